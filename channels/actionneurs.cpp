@@ -1,0 +1,47 @@
+// The only code that calls the keyboard and multimedia services.
+#include "channels/actionneurs.h"
+
+#include <cstdint>
+
+#include "platform/plateforme.h"
+
+namespace systemepc {
+namespace {
+
+constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, VK_NUMLOCK, VK_SCROLL
+constexpr std::uint32_t famille_nt = 2;                          // VER_PLATFORM_WIN32_NT
+constexpr std::uint32_t touche_etendue = 1;                      // KEYEVENTF_EXTENDEDKEY
+constexpr std::uint32_t touche_relachee = 2;                     // KEYEVENTF_KEYUP
+
+void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
+    const auto scan = static_cast<std::uint8_t>(plateforme::code_balayage(code));
+    plateforme::evenement_touche(code, scan, drapeaux);
+}
+
+}  // namespace
+
+void voyant_clavier(unsigned indicateur, bool allume) noexcept {
+    if (indicateur >= 3) return;
+    const std::uint8_t code = codes_virtuels[indicateur];
+    const std::uint8_t voulu = allume ? 1 : 0;
+    plateforme::etat_clavier etat;
+    // An unfilled array says nothing about the indicator: act on nothing.
+    if (!plateforme::lire_etat_clavier(etat)) return;
+    if (plateforme::famille_plateforme() == famille_nt) {
+        // The whole byte is compared: a held key (0x80) is always toggled.
+        if (etat[code] != voulu) {
+            envoyer(code, touche_etendue);
+            envoyer(code, touche_etendue | touche_relachee);
+        }
+    } else {
+        etat[code] = voulu;
+        plateforme::ecrire_etat_clavier(etat);
+    }
+}
+
+void porte_cd(bool ouverte) noexcept {
+    // "wait" makes the call return once the tray has moved; errors (no drive) are dropped.
+    plateforme::commande_multimedia(ouverte ? "Set cdaudio door open wait" : "Set cdaudio door closed wait");
+}
+
+}  // namespace systemepc

@@ -1,0 +1,82 @@
+// The stand-in platform layer: a settable clock, a key-state array that
+// synthesized key events toggle like the real lock keys, and a journal.
+#include "platform/substitut.h"
+
+#include <cstring>
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace systemepc {
+namespace {
+
+struct etat_substitut {
+    plateforme::heure_locale heure{2010, 4, 21, 0, 0, 0, 0};
+    std::uint32_t famille = 2;
+    std::uint8_t clavier[256] = {};
+    bool lecture_reussit = true;
+    substitut::journal journal;
+};
+
+etat_substitut& etat() {
+    static etat_substitut e;
+    return e;
+}
+
+}  // namespace
+
+namespace substitut {
+
+void reinitialiser() { etat() = etat_substitut{}; }
+void regler_heure(const plateforme::heure_locale& h) { etat().heure = h; }
+void regler_famille(std::uint32_t famille) { etat().famille = famille; }
+void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur) { etat().clavier[code] = valeur; }
+std::uint8_t octet_clavier(std::uint8_t code) { return etat().clavier[code]; }
+void regler_lecture_clavier(bool reussit) { etat().lecture_reussit = reussit; }
+const journal& appels() { return etat().journal; }
+
+}  // namespace substitut
+
+namespace plateforme {
+
+heure_locale lire_heure_locale() noexcept { return etat().heure; }
+
+std::uint32_t famille_plateforme() noexcept { return etat().famille; }
+
+bool lire_etat_clavier(etat_clavier& e) noexcept {
+    ++etat().journal.lectures_clavier;
+    if (!etat().lecture_reussit) return false;
+    std::memcpy(e, etat().clavier, sizeof e);
+    return true;
+}
+
+void ecrire_etat_clavier(etat_clavier& e) noexcept {
+    ++etat().journal.ecritures_clavier;
+    std::memcpy(etat().clavier, e, sizeof e);
+}
+
+std::uint32_t code_balayage(std::uint8_t code) noexcept {
+    etat().journal.codes_balayage_demandes.push_back(code);
+    return substitut::scan_de(code);
+}
+
+void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapeaux) noexcept {
+    etat().journal.evenements.push_back({code, scan, drapeaux});
+    // A key release toggles the lock state, as the keyboard does.
+    if (drapeaux & 2) etat().clavier[code] ^= 1;
+}
+
+std::uint32_t commande_multimedia(const char* commande) noexcept {
+    etat().journal.commandes.emplace_back(commande);
+    return 0;
+}
+
+bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
+    // The kernel checks the source: an unreadable address fails instead of faulting.
+    iovec local{destination, taille};
+    iovec distant{const_cast<void*>(adresse), taille};
+    return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
+}
+
+}  // namespace plateforme
+}  // namespace systemepc

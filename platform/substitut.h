@@ -1,0 +1,40 @@
+// Controls of the stand-in platform layer, for tests on systems without the
+// Windows services: set the clock, the platform family and the key-state
+// bytes, and see every call the instrument made.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/plateforme.h"
+
+namespace systemepc::substitut {
+
+struct evenement {
+    std::uint8_t code, scan;
+    std::uint32_t drapeaux;
+    bool operator==(const evenement&) const = default;
+};
+
+struct journal {
+    int lectures_clavier = 0;
+    int ecritures_clavier = 0;
+    std::vector<std::uint8_t> codes_balayage_demandes;
+    std::vector<evenement> evenements;
+    std::vector<std::string> commandes;
+};
+
+// Clears the journal and the key state, sets family 2 and 21 April 2010 00:00:00.000.
+void reinitialiser();
+void regler_heure(const plateforme::heure_locale& h);
+void regler_famille(std::uint32_t famille);
+void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur);
+std::uint8_t octet_clavier(std::uint8_t code);
+// When false, lire_etat_clavier fails and leaves the array as it was.
+void regler_lecture_clavier(bool reussit);
+const journal& appels();
+
+// The scan code the stand-in reports for a virtual key.
+constexpr std::uint8_t scan_de(std::uint8_t code) { return static_cast<std::uint8_t>(code ^ 0x5A); }
+
+}  // namespace systemepc::substitut
