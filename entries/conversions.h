@@ -1,0 +1,9 @@
+#pragma once
+#include <cstddef>
+namespace systemepc {
+inline constexpr std::size_t longueur_texte_nombre = 23;
+// Text (NUL-terminated, Windows-1252 bytes, any length; nullptr reads as "") to binary64. Never fails.
+double texte_vers_nombre(const char* texte) noexcept;
+// Binary64 to exactly 23 characters plus a terminating NUL, written into `texte`.
+void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexcept;
+}

@@ -1,0 +1,270 @@
+// Both conversions checked against independent oracles on many values:
+// nombre_vers_texte against an exact decimal expansion made with GMP,
+// texte_vers_nombre against the syntax model and strtod.
+#include "entries/conversions.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "modele_texte.h"
+
+namespace {
+
+using std::uint64_t;
+
+// The 23-character text of x from its exact value: round to nearest at 18
+// significant digits (ties to even), then half up at 15.
+class oracle_texte {
+public:
+    oracle_texte() { mpz_inits(num, den, q, r, p, nullptr); }
+    ~oracle_texte() { mpz_clears(num, den, q, r, p, nullptr); }
+    oracle_texte(const oracle_texte&) = delete;
+    oracle_texte& operator=(const oracle_texte&) = delete;
+
+    long egalites_18 = 0;  // exact ties met at the 18th digit
+
+    std::string texte(double x) {
+        if (std::isnan(x)) return std::string(20, ' ') + "Nan";
+        if (std::isinf(x)) return std::string(19, ' ') + (x > 0 ? "+Inf" : "-Inf");
+        const char signe = std::signbit(x) ? '-' : ' ';
+        if (x == 0) return std::string(1, signe) + "0.00000000000000E+0000";
+        int e2;
+        const double f = std::frexp(std::fabs(x), &e2);  // |x| = f * 2^e2, exact
+        mpz_set_d(num, std::ldexp(f, 53));
+        mpz_set_ui(den, 1);
+        if (e2 - 53 >= 0) mpz_mul_2exp(num, num, e2 - 53);
+        else mpz_mul_2exp(den, den, 53 - e2);
+        // e10 = floor(log10 |x|), found by comparison.
+        long e10 = static_cast<long>(mpz_sizeinbase(num, 10)) - static_cast<long>(mpz_sizeinbase(den, 10));
+        for (;;) {
+            echelle(17 - e10);
+            if (mpz_cmp(q, puissance(18)) >= 0) ++e10;
+            else if (mpz_cmp(q, puissance(17)) < 0) --e10;
+            else break;
+        }
+        mpz_mul_2exp(r, r, 1);  // r and p now hold 2*remainder and the divisor
+        const int c = mpz_cmp(r, p);
+        if (c == 0) ++egalites_18;
+        if (c > 0 || (c == 0 && mpz_odd_p(q))) mpz_add_ui(q, q, 1);
+        if (mpz_cmp(q, puissance(18)) == 0) {
+            mpz_set(q, puissance(17));
+            ++e10;
+        }
+        const unsigned long reste = mpz_fdiv_q_ui(q, q, 1000);
+        if (reste >= 500) mpz_add_ui(q, q, 1);
+        if (mpz_cmp(q, puissance(15)) == 0) {
+            mpz_set(q, puissance(14));
+            ++e10;
+        }
+        char chiffres[32];
+        mpz_get_str(chiffres, 10, q);
+        char t[64];
+        std::snprintf(t, sizeof t, "%c%c.%sE%c%04ld", signe, chiffres[0], chiffres + 1, e10 < 0 ? '-' : '+',
+                      std::labs(e10));
+        return t;
+    }
+
+private:
+    mpz_t num, den, q, r, p;
+    mpz_t puissances[19];
+    bool puissances_pretes = false;
+
+    const mpz_t& puissance(int n) {
+        if (!puissances_pretes) {
+            for (int i = 0; i < 19; ++i) {
+                mpz_init(puissances[i]);
+                mpz_ui_pow_ui(puissances[i], 10, i);
+            }
+            puissances_pretes = true;
+        }
+        return puissances[n];
+    }
+    // q, r = |x| * 10^s as quotient and remainder; p = the divisor.
+    void echelle(long s) {
+        mpz_t n;
+        mpz_init_set(n, num);
+        mpz_set(p, den);
+        mpz_t dix;
+        mpz_init(dix);
+        mpz_ui_pow_ui(dix, 10, static_cast<unsigned long>(std::labs(s)));
+        if (s >= 0) mpz_mul(n, n, dix);
+        else mpz_mul(p, p, dix);
+        mpz_fdiv_qr(q, r, n, p);
+        mpz_clears(n, dix, nullptr);
+    }
+
+public:
+    void liberer() {
+        if (puissances_pretes)
+            for (auto& v : puissances) mpz_clear(v);
+        puissances_pretes = false;
+    }
+};
+
+// Runs verifier(i) for i in [0, n) over all cores; returns the failures.
+long en_parallele(long n, const std::function<bool(long, oracle_texte&)>& verifier) {
+    const unsigned fils = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<long> echecs{0};
+    std::vector<std::thread> t;
+    for (unsigned f = 0; f < fils; ++f)
+        t.emplace_back([&, f] {
+            oracle_texte o;
+            for (long i = f; i < n; i += fils)
+                if (!verifier(i, o)) ++echecs;
+            o.liberer();
+        });
+    for (auto& x : t) x.join();
+    return echecs;
+}
+
+std::string formater(double x) {
+    char t[systemepc::longueur_texte_nombre + 1];
+    systemepc::nombre_vers_texte(x, t);
+    return t;
+}
+
+std::uint64_t graine(long i, uint64_t sel) {
+    std::seed_seq s{static_cast<uint64_t>(i), sel};
+    std::uint64_t v;
+    s.generate(reinterpret_cast<std::uint32_t*>(&v), reinterpret_cast<std::uint32_t*>(&v) + 2);
+    return v;
+}
+
+bool comparer_texte(double x, oracle_texte& o) {
+    const std::string attendu = o.texte(x), obtenu = formater(x);
+    if (attendu == obtenu) return true;
+    static std::atomic<int> montres{0};
+    if (montres++ < 10) ADD_FAILURE() << std::hexfloat << x << ": expected " << attendu << ", got " << obtenu;
+    return false;
+}
+
+TEST(oracle, nombre_vers_texte_valeurs_au_hasard) {
+    constexpr long n = 1000000;
+    const long echecs = en_parallele(n, [](long i, oracle_texte& o) {
+        std::mt19937_64 g(graine(i, 1));
+        uint64_t b = g();
+        if (i % 16 == 0) b &= 0x800fffffffffffffu;  // subnormals
+        const double x = std::bit_cast<double>(b);
+        return std::isnan(x) || comparer_texte(x, o);
+    });
+    std::printf("nombre_vers_texte: %ld random values checked against the exact expansion\n", n);
+    EXPECT_EQ(echecs, 0);
+}
+
+TEST(oracle, nombre_vers_texte_puissances_de_dix_et_limites) {
+    std::vector<double> x;
+    for (int e = -330; e <= 310; ++e) {
+        const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+        for (double v = p, k = 0; k < 3; ++k, v = std::nextafter(v, 0.0)) x.push_back(v);
+        for (double v = p, k = 0; k < 3; ++k, v = std::nextafter(v, 1e308 * 10)) x.push_back(v);
+    }
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        x.insert(x.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p)});
+    }
+    const long echecs = en_parallele(static_cast<long>(x.size()), [&](long i, oracle_texte& o) {
+        return comparer_texte(x[i], o) && comparer_texte(-x[i], o);
+    });
+    std::printf("nombre_vers_texte: %zu powers of ten and of two with neighbours checked\n", 2 * x.size());
+    EXPECT_EQ(echecs, 0);
+}
+
+// Values whose decimal expansion lies at or next to a rounding boundary: the
+// 16th to 18th digits 499 or 500 with the following ones close to a half, or
+// the 19th digit a 5, and the doubles on either side of each.
+TEST(oracle, nombre_vers_texte_points_milieux) {
+    static const char* suites[] = {"5", "4995", "49949999999", "4995000000001", "50000000000", "499",
+                                   "5000000000000001", "49999999999999", "00049999", "99950000001"};
+    constexpr long n = 200000;
+    std::atomic<long> egalites{0};
+    const long echecs = en_parallele(n, [&](long i, oracle_texte& o) {
+        std::mt19937_64 g(graine(i, 2));
+        const bool dix_huit = i % 2;  // a half at the 19th digit, else near the 15-digit half
+        std::string t = std::to_string(1 + g() % 9) + ".";
+        for (int k = 0; k < (dix_huit ? 17 : 14); ++k) t += static_cast<char>('0' + g() % 10);
+        if (dix_huit) t += "5";
+        else t += suites[g() % std::size(suites)];
+        t += "e" + std::to_string(static_cast<int>(g() % 630) - 320);
+        const double x = std::strtod(t.c_str(), nullptr);
+        const long avant = o.egalites_18;
+        bool ok = true;
+        for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e308 * 10)}) ok &= comparer_texte(v, o);
+        egalites += o.egalites_18 - avant;
+        return ok;
+    });
+    // Exact 18-digit ties: 2^53 < 10^16 forces a power of two in the
+    // denominator; (8e15 + odd) / 8 is one.
+    oracle_texte o;
+    for (uint64_t m = 8000000000000001; m < 8000000000200001; m += 2) {
+        const double v = static_cast<double>(m) / 8;
+        const long avant = o.egalites_18;
+        EXPECT_TRUE(comparer_texte(v, o));
+        egalites += o.egalites_18 - avant;
+    }
+    o.liberer();
+    std::printf("nombre_vers_texte: %ld values next to rounding boundaries checked, %ld exact ties at 18 digits\n",
+                3 * n + 100000, egalites.load());
+    EXPECT_EQ(echecs, 0);
+}
+
+// Random texts drawn from the syntax, some broken at a random place.
+std::string texte_au_hasard(std::mt19937_64& g, bool casser) {
+    auto chiffres = [&](int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k) s += static_cast<char>('0' + g() % 10);
+        return s;
+    };
+    auto longueur = [&] {
+        const int r = g() % 20;
+        return r < 2 ? 0 : r < 16 ? static_cast<int>(g() % 20) : static_cast<int>(g() % 900);
+    };
+    std::string t(g() % 4 == 0 ? g() % 3 : 0, ' ');
+    if (g() % 3 == 0) t += g() % 2 ? '-' : '+';
+    if (g() % 4 == 0) t += std::string(g() % 30, '0');
+    t += chiffres(longueur());
+    if (g() % 2) t += "." + chiffres(longueur());
+    if (g() % 2) {
+        t += g() % 2 ? 'e' : 'E';
+        if (g() % 2) t += g() % 2 ? '-' : '+';
+        const int r = g() % 10;
+        t += r < 7 ? std::to_string(g() % 400) : r < 9 ? chiffres(1 + g() % 4) : chiffres(1 + g() % 25);
+    }
+    if (casser) {
+        static const char ruptures[] = {'x', ',', '\t', ' ', '.', '+', '-', 'e', '\xe9', 'E'};
+        const std::size_t ou = t.empty() ? 0 : g() % (t.size() + 1);
+        if (g() % 4 == 0) t = t.substr(0, ou);  // ended too early, sometimes
+        else t.insert(ou, 1, ruptures[g() % std::size(ruptures)]);
+    }
+    return t;
+}
+
+TEST(oracle, texte_vers_nombre_textes_au_hasard) {
+    constexpr long n = 400000;
+    std::atomic<long> mal_formes{0};
+    const long echecs = en_parallele(n, [&](long i, oracle_texte&) {
+        std::mt19937_64 g(graine(i, 3));
+        const std::string t = texte_au_hasard(g, i % 2);
+        if (!modele::lire(t).bien_forme) ++mal_formes;
+        const double attendu = modele::attendu(t), obtenu = systemepc::texte_vers_nombre(t.c_str());
+        if (std::bit_cast<uint64_t>(attendu) == std::bit_cast<uint64_t>(obtenu)) return true;
+        static std::atomic<int> montres{0};
+        if (montres++ < 10) ADD_FAILURE() << "'" << t << "': expected " << attendu << ", got " << obtenu;
+        return false;
+    });
+    std::printf("texte_vers_nombre: %ld random texts checked (%ld well formed, %ld malformed)\n", n,
+                n - mal_formes.load(), mal_formes.load());
+    EXPECT_EQ(echecs, 0);
+}
+
+}  // namespace
