@@ -17,6 +17,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace systemepc {
@@ -206,18 +207,15 @@ struct mantisse {
     }
 };
 
-double avec_signe(double v, bool negatif) {
-    return negatif ? std::bit_cast<double>(std::bit_cast<uint64_t>(v) | (uint64_t{1} << 63)) : v;
-}
-
 // The kept digits times 10^exposant (exposant already accounts for the
-// dropped digits), correctly rounded.
-double vers_binaire(const mantisse& m, int64_t exposant) {
+// dropped digits), correctly rounded, as the bits of a binary64. Bits rather
+// than a double: on the 32-bit target a double result travels through the x87.
+uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
     constexpr uint64_t infini = 0x7ff0000000000000u;
-    if (m.gardes == 0) return 0.0;
+    if (m.gardes == 0) return 0;
     const int64_t ordre = exposant + m.gardes;  // value in [10^(ordre-1), 10^ordre)
-    if (ordre > 310) return std::bit_cast<double>(infini);
-    if (ordre < -324) return 0.0;
+    if (ordre > 310) return infini;
+    if (ordre < -324) return 0;
     char tampon[chiffres_gardes + 32];
     int n = 0;
     for (; n < m.gardes; ++n) tampon[n] = m.chiffres[n];
@@ -230,8 +228,10 @@ double vers_binaire(const mantisse& m, int64_t exposant) {
     const auto r = std::to_chars(tampon + n, tampon + sizeof tampon, exposant);
     double v = 0.0;
     if (std::from_chars(tampon, r.ptr, v).ec != std::errc{})  // out of range only
-        return ordre > 0 ? std::bit_cast<double>(infini) : 0.0;
-    return v;
+        return ordre > 0 ? infini : 0;
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
 }
 
 }  // namespace
@@ -352,8 +352,9 @@ double texte_vers_nombre(const char* texte) noexcept {
         if (exposant_negatif) exposant = -exposant;
     }
     if (*c != '\0') bien_forme = false;
-    if (!bien_forme) return vers_binaire(m, m.abandonnes);  // point, sign and exponent ignored
-    return avec_signe(vers_binaire(m, exposant + m.abandonnes - m.decimales), negatif);
+    const uint64_t b = bien_forme ? vers_binaire(m, exposant + m.abandonnes - m.decimales) | uint64_t{negatif} << 63
+                                  : vers_binaire(m, m.abandonnes);  // point, sign and exponent ignored
+    return std::bit_cast<double>(b);
 }
 
 }  // namespace systemepc
