@@ -4,7 +4,7 @@
 #include "entries/declarations.h"
 
 #define ENTREE(nom, ordinal, conv, res, operation, ...)                                                       \
-    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {                   \
+    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {                 \
         struct propre;                                                                                        \
         const ::systemepc::entrees::garde_flottante garde;                                                    \
         return ::systemepc::entrees::res_##res::livrer<propre>(                                              \

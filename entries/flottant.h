@@ -1,10 +1,14 @@
 // The host's floating-point state is the host's. A host may run the x87 unit
 // at extended precision, in any rounding mode, with the invalid-operation,
-// zero-divide and overflow exceptions unmasked; our arithmetic is SSE2
-// binary64. Each entry runs under garde_flottante: MXCSR gets every
-// exception masked and the x87 rounding mode of the host, and is given back
-// bit for bit on return. The x87 unit itself is never touched except to load
-// the result, which is loaded from an 80-bit image (fldt never raises).
+// zero-divide and overflow exceptions unmasked. Each entry runs under
+// garde_flottante, which gives both units back bit for bit on return:
+// - MXCSR (our binary64 arithmetic is SSE2) gets every exception masked and
+//   the host's x87 rounding mode, which arrondi_canal and narrowing obey;
+// - the x87 unit, which still carries binary64 results between functions on
+//   32-bit x86 and the runtime's own arithmetic, gets every exception masked,
+//   53-bit precision and rounding to nearest. A flag raised meanwhile (an x87
+//   load of a signalling NaN, say) is taken back, so that nothing is left
+//   pending for the host's next floating-point instruction.
 #pragma once
 #include <bit>
 #include <cstdint>
@@ -20,17 +24,36 @@ namespace systemepc::entrees {
 class garde_flottante {
 public:
     garde_flottante() noexcept : mxcsr_hote_(_mm_getcsr()) {
-        std::uint16_t cw;
-        __asm__ volatile("fnstcw %0" : "=m"(cw));  // no-wait form: a pending host exception stays pending
-        constexpr std::uint32_t tout_masque = 0x1F80;
-        _mm_setcsr(tout_masque | ((cw & 0x0C00u) << 3));  // x87 RC bits 10-11 to MXCSR RC bits 13-14
+        // No-wait forms: reading the state never triggers anything.
+        __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(cw_hote_), "=m"(sw_hote_));
+        constexpr std::uint32_t sse_tout_masque = 0x1F80;
+        _mm_setcsr(sse_tout_masque | ((cw_hote_ & 0x0C00u) << 3));  // x87 RC bits 10-11 to MXCSR bits 13-14
+        constexpr std::uint16_t x87_tout_masque_53_bits = 0x027F;
+        __asm__ volatile("fldcw %0" : : "m"(x87_tout_masque_53_bits) : "memory");
     }
-    ~garde_flottante() { _mm_setcsr(mxcsr_hote_); }
+    ~garde_flottante() {
+        std::uint16_t sw;
+        __asm__ volatile("fnstsw %0" : "=m"(sw) : : "memory");
+        if ((sw ^ sw_hote_) & drapeaux) reprendre_drapeaux();
+        __asm__ volatile("fldcw %0" : : "m"(cw_hote_) : "memory");
+        _mm_setcsr(mxcsr_hote_);
+    }
     garde_flottante(const garde_flottante&) = delete;
     garde_flottante& operator=(const garde_flottante&) = delete;
 
 private:
+    static constexpr std::uint16_t drapeaux = 0x00FF;  // exception flags, stack fault, summary
+
+    // Only fldenv writes the status word: put back the host's flags.
+    [[gnu::noinline, gnu::cold]] void reprendre_drapeaux() const noexcept {
+        std::uint16_t env[14];
+        __asm__ volatile("fnstenv %0" : "=m"(env));
+        env[2] = static_cast<std::uint16_t>((env[2] & ~drapeaux) | (sw_hote_ & drapeaux));
+        __asm__ volatile("fldenv %0" : : "m"(env));
+    }
+
     std::uint32_t mxcsr_hote_;
+    std::uint16_t cw_hote_, sw_hote_;
 };
 #else
 struct garde_flottante {};

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cstring>
+
 namespace systemepc::plateforme {
 namespace {
 
@@ -41,8 +43,19 @@ std::uint32_t commande_multimedia(const char* commande) noexcept {
 }
 
 bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
-    SIZE_T lus = 0;
-    return ReadProcessMemory(GetCurrentProcess(), adresse, destination, taille, &lus) && lus == taille;
+    // Every page the value spans must be committed and readable.
+    constexpr DWORD lisible = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    const auto debut = reinterpret_cast<std::uintptr_t>(adresse);
+    if (debut + taille < debut) return false;
+    for (std::uintptr_t p = debut; p < debut + taille;) {
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(reinterpret_cast<const void*>(p), &region, sizeof region) != sizeof region) return false;
+        if (region.State != MEM_COMMIT || !(region.Protect & lisible) || (region.Protect & PAGE_GUARD)) return false;
+        p = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    }
+    std::memcpy(destination, adresse, taille);
+    return true;
 }
 
 }  // namespace systemepc::plateforme

@@ -1,0 +1,69 @@
+// The export and import tables read back from the loaded DLL's own headers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tests/wine/hote.h"
+
+namespace sonde_hote {
+namespace {
+
+const IMAGE_NT_HEADERS32* entetes(HMODULE m) {
+    const auto base = reinterpret_cast<const std::uint8_t*>(m);
+    const auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+}
+
+TEST(Exports, ExactementLaTableDesEntreesTrieeParNom) {
+    const HMODULE m = bibliotheque();
+    const auto base = reinterpret_cast<const std::uint8_t*>(m);
+    const auto& rep = entetes(m)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    ASSERT_NE(rep.VirtualAddress, 0u);
+    const auto exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + rep.VirtualAddress);
+    EXPECT_EQ(exp->Base, 1u);
+    EXPECT_EQ(exp->NumberOfFunctions, systemepc::catalogue::nombre_entrees);
+    ASSERT_EQ(exp->NumberOfNames, systemepc::catalogue::nombre_entrees);
+    const auto noms = reinterpret_cast<const DWORD*>(base + exp->AddressOfNames);
+    const auto ordinaux = reinterpret_cast<const WORD*>(base + exp->AddressOfNameOrdinals);
+    std::map<std::string, int> lus;
+    std::string precedent;
+    for (DWORD i = 0; i < exp->NumberOfNames; ++i) {
+        const std::string nom = reinterpret_cast<const char*>(base + noms[i]);
+        EXPECT_LT(precedent, nom) << "names must be sorted for the loader's binary search";
+        precedent = nom;
+        lus[nom] = ordinaux[i] + static_cast<int>(exp->Base);
+    }
+    for (const auto& e : systemepc::catalogue::entrees) {
+        const std::string nom(e.nom);
+        ASSERT_TRUE(lus.count(nom)) << nom;
+        EXPECT_EQ(lus[nom], e.ordinal) << nom;
+        EXPECT_EQ(reinterpret_cast<const void*>(GetProcAddress(m, MAKEINTRESOURCEA(e.ordinal))),
+                  reinterpret_cast<const void*>(GetProcAddress(m, nom.c_str())))
+            << nom;
+    }
+    EXPECT_EQ(GetProcAddress(m, "stdrsa"), nullptr);
+}
+
+TEST(Exports, ImporteSeulementDesBibliothequesDuSysteme) {
+    const HMODULE m = bibliotheque();
+    const auto base = reinterpret_cast<const std::uint8_t*>(m);
+    const auto& rep = entetes(m)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const std::set<std::string> permises = {"kernel32.dll", "user32.dll", "winmm.dll", "msvcrt.dll"};
+    std::set<std::string> importees;
+    for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + rep.VirtualAddress); d->Name; ++d) {
+        std::string nom = reinterpret_cast<const char*>(base + d->Name);
+        std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return std::tolower(c); });
+        importees.insert(nom);
+    }
+    for (const auto& nom : importees) EXPECT_TRUE(permises.count(nom)) << nom;
+    EXPECT_TRUE(importees.count("kernel32.dll"));
+    EXPECT_TRUE(importees.count("user32.dll"));
+    EXPECT_TRUE(importees.count("winmm.dll"));
+}
+
+}  // namespace
+}  // namespace sonde_hote

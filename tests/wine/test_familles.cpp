@@ -1,0 +1,177 @@
+// The numeric families through their conventions: argument order, the
+// host's rounding mode, binary32 narrowing and per-thread pointer slots.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tests/wine/hote.h"
+
+namespace sonde_hote {
+namespace {
+
+using u = std::uint32_t;
+
+// x87 control words with every exception masked, 64-bit precision, and each rounding mode.
+constexpr std::uint16_t plus_pres = 0x037F, vers_le_bas = 0x077F, vers_le_haut = 0x0B7F, vers_zero = 0x0F7F;
+
+TEST(Familles, OrdreDesArgumentsBinary64) {
+    // The same numbers in opposite stack order both write 5.0 to channel 0.
+    for (const char* nom : {"sadouble", "stdsadouble", "csadouble"}) {
+        entree("sad")(u{0}, 0.0);
+        EXPECT_EQ(entree(nom)(0.0, 5.0).reel(), 5.0) << nom;
+        EXPECT_EQ(entree("rsad")(u{0}).reel(), 5.0) << nom;
+    }
+    for (const char* nom : {"sbdouble", "stdsbdouble", "csbdouble"}) {
+        EXPECT_EQ(entree(nom)(6.0, 42.0).reel(), 777.0) << nom;
+        EXPECT_EQ(entree("rsb")(u{6}).ax(), 42) << nom;
+    }
+    EXPECT_EQ(entree("stdsa")(u{0}, u{0x12345}).ax(), 0x2345);
+    EXPECT_EQ(entree("crsa")(u{0}).ax(), 0x2345);
+    EXPECT_EQ(entree("titreparam")(u{12345}).eax, entree("titre")().eax);
+    EXPECT_EQ(entree("titreparamdouble")(1.0).eax, entree("stdtitre")().eax);
+    EXPECT_EQ(entree("detailparamdouble")(1.0).eax, entree("cdetail")().eax);
+}
+
+TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
+    // sbdouble records its rounded value raw on channel 6: rsb shows the rounding.
+    const struct {
+        double a;
+        std::uint16_t attendu[4];
+    } table[] = {
+        {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}},
+        {-0.5, {0, 65535, 0, 0}}, {3.5, {4, 3, 4, 3}},
+    };
+    const std::uint16_t modes[] = {plus_pres, vers_le_bas, vers_le_haut, vers_zero};
+    const entree sbdouble("stdsbdouble"), rsb("rsb");
+    for (const auto& c : table)
+        for (int m = 0; m < 4; ++m) {
+            const auto r = sbdouble.appeler({6.0, c.a}, {modes[m], 0x1F80});
+            EXPECT_EQ(r.cw, r.cw_avant);
+            EXPECT_EQ(rsb(u{6}).ax(), c.attendu[m]) << c.a << " mode " << m;
+        }
+    // In the default mode, as channels.
+    EXPECT_EQ(entree("ebdouble")(1.0).reel(), 1.0);
+    EXPECT_EQ(entree("ebdouble")(0.5).reel(), 0.0);
+    EXPECT_EQ(entree("ebdouble")(1.5).reel(), 777.0);
+    EXPECT_EQ(entree("ebdouble")(65537.0).reel(), 1.0);
+    EXPECT_EQ(entree("rsadouble")(1.0).reel(), -777.0);
+    EXPECT_EQ(entree("eadouble")(-1.0).reel(), -777.0);
+}
+
+TEST(Familles, RetrecissementSelonLeModeDeLHote) {
+    const float fmax = std::numeric_limits<float>::max();
+    const double milieu = (static_cast<double>(fmax) + std::ldexp(1.0, 128)) / 2;  // halfway to 2^128
+    const float dixieme_bas = std::nextafter(0.1f, 0.0f);  // 0.1f is above 0.1
+    const struct {
+        double x;
+        float attendu[4];
+    } table[] = {
+        {0.1, {0.1f, dixieme_bas, 0.1f, dixieme_bas}},
+        {-0.1, {-0.1f, -0.1f, -dixieme_bas, -dixieme_bas}},
+        {1e300, {INFINITY, fmax, INFINITY, fmax}},
+        {-1e300, {-INFINITY, -INFINITY, -fmax, -fmax}},
+        {milieu, {INFINITY, fmax, INFINITY, fmax}},
+        {std::nextafter(milieu, 0.0), {fmax, fmax, INFINITY, fmax}},
+        {fmax, {fmax, fmax, fmax, fmax}},
+    };
+    const std::uint16_t modes[] = {plus_pres, vers_le_bas, vers_le_haut, vers_zero};
+    const entree sad("sad");
+    for (const char* nom : {"stdrsas", "crsas"})
+        for (const auto& c : table) {
+            sad(u{0}, c.x);
+            for (int m = 0; m < 4; ++m) {
+                const auto r = entree(nom).appeler({u{0}}, {modes[m], 0x1F80});
+                EXPECT_EQ(static_cast<float>(r.st0), c.attendu[m]) << nom << ' ' << c.x << " mode " << m;
+                EXPECT_EQ(static_cast<long double>(static_cast<float>(r.st0)), r.st0);
+            }
+        }
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), static_cast<double>(fmax));
+}
+
+TEST(Familles, SimplePrecision) {
+    for (const char* nom : {"stdeas", "ceas"})
+        for (u n : {0u, 2u, 7u, 0xFFFFu}) {
+            const auto r = entree(nom)(n);
+            EXPECT_EQ(r.st0, 77.76999664306640625L) << nom;
+        }
+    const auto r = entree("stdsas")(u{0}, 0.1f);
+    EXPECT_EQ(r.st0, 0.100000001490116119384765625L);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
+    EXPECT_EQ(entree("csas")(u{1}, 2.0f).st0, -777.0L);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
+    entree("sad")(u{0}, 1e300);
+    EXPECT_EQ(entree("stdrsas")(u{0}).st0, INFINITY);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 1e300);
+}
+
+TEST(Familles, Pointeurs) {
+    const auto lire = [](const resultat& r) { return *reinterpret_cast<const double*>(r.eax); };
+    const auto lire_simple = [](const resultat& r) { return *reinterpret_cast<const float*>(r.eax); };
+    EXPECT_EQ(lire(entree("pead")(u{0xFFFF0005})), -777.0);
+    const double trois = 3.0, quatre = 4.0;
+    entree("sad")(u{0}, 1.0);
+    EXPECT_EQ(lire(entree("psad")(u{1}, static_cast<const void*>(&trois))), -777.0);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 1.0);
+    EXPECT_EQ(lire(entree("psad")(u{0xABCD0000}, static_cast<const void*>(&quatre))), 4.0);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 4.0);
+    // A null or unreadable address designates -777.0 and changes nothing.
+    void* interdit = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    for (const void* p : {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
+                          reinterpret_cast<const void*>(std::uintptr_t{8})})
+        EXPECT_EQ(lire(entree("psad")(u{0}, p)), -777.0);
+    VirtualFree(interdit, 0, MEM_RELEASE);
+    EXPECT_EQ(entree("rsad")(u{0}).reel(), 4.0);
+    const double date = lire(entree("pstdead")(u{1}));
+    const float date_simple = lire_simple(entree("pstdeas")(u{1}));
+    EXPECT_NEAR(date_simple, date, 1.0 / 256);
+    EXPECT_EQ(std::fmod(static_cast<double>(date_simple) * 256, 1.0), 0.0);  // steps of 1/256 day
+    EXPECT_EQ(lire_simple(entree("pceas")(u{9})), -777.0f);
+}
+
+// Pointer slots held per thread and per entry, read back on several threads at once.
+using psad_t = const double* (__attribute__((regparm(3), stdcall)) *)(std::uint32_t, const double*);
+using pstdeas_t = const float* (__attribute__((stdcall)) *)(std::uint32_t);
+using pceas_t = const float* (__attribute__((cdecl)) *)(std::uint32_t);
+
+struct travail {
+    int fil;
+    int fautes;
+};
+
+DWORD WINAPI travailler(void* p) {
+    auto& t = *static_cast<travail*>(p);
+    const auto psad = reinterpret_cast<psad_t>(GetProcAddress(bibliotheque(), "psad"));
+    const auto pstdeas = reinterpret_cast<pstdeas_t>(GetProcAddress(bibliotheque(), "pstdeas"));
+    const auto pceas = reinterpret_cast<pceas_t>(GetProcAddress(bibliotheque(), "pceas"));
+    for (int i = 0; i < 5000; ++i) {
+        const double x = t.fil * 100000.0 + i;
+        const double* q = psad(0, &x);
+        const float* r = pstdeas(t.fil % 2 ? 7 : 0);
+        const float* s = pceas(t.fil % 2 ? 0 : 8);
+        if (i % 64 == 0) Sleep(0);
+        t.fautes += *q != x;
+        t.fautes += (t.fil % 2) ? (*r != -777.0f || *s == -777.0f) : (*r == -777.0f || *s != -777.0f);
+    }
+    return 0;
+}
+
+TEST(Familles, PointeursParFil) {
+    travail travaux[8];
+    HANDLE fils[8];
+    for (int f = 0; f < 8; ++f) {
+        travaux[f] = {f, 0};
+        fils[f] = CreateThread(nullptr, 0, travailler, &travaux[f], 0, nullptr);
+        ASSERT_NE(fils[f], nullptr);
+    }
+    WaitForMultipleObjects(8, fils, TRUE, INFINITE);
+    for (int f = 0; f < 8; ++f) {
+        CloseHandle(fils[f]);
+        EXPECT_EQ(travaux[f].fautes, 0) << f;
+    }
+}
+
+}  // namespace
+}  // namespace sonde_hote
