@@ -9,7 +9,7 @@ PAQUETS := make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev lib
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 
-export WINEPREFIX := $(CONSTRUCTION)/wine
+export WINEPREFIX := $(CONSTRUCTION)/win32/wine
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
@@ -36,14 +36,14 @@ fuzz-build: dependances
 	CC=clang CXX=clang++ cmake -S . -B $(CONSTRUCTION)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSYSTEMEPC_FUZZ=ON >/dev/null
 	cmake --build $(CONSTRUCTION)/fuzz -j$(PROCESSEURS) --target fuzz_texte_vers_nombre
 
-$(CONSTRUCTION)/wine/system.reg: | dependances
+$(WINEPREFIX)/system.reg: | dependances
 	mkdir -p $(CONSTRUCTION)
 	wineboot -i && wineserver -w
 
-demo: win32 $(CONSTRUCTION)/wine/system.reg
+demo: win32 $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
 
-test: natif asan win32 fuzz-build $(CONSTRUCTION)/wine/system.reg
+test: natif asan win32 fuzz-build $(WINEPREFIX)/system.reg
 	ctest --test-dir $(CONSTRUCTION)/asan -j$(PROCESSEURS) --output-on-failure
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
 	$(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre -max_total_time=$(DUREE_FUZZ_TEST) \
@@ -51,7 +51,7 @@ test: natif asan win32 fuzz-build $(CONSTRUCTION)/wine/system.reg
 	ctest --test-dir $(CONSTRUCTION)/win32 --output-on-failure
 	ctest --test-dir $(CONSTRUCTION)/natif -j$(PROCESSEURS) --output-on-failure
 
-bench: natif win32 $(CONSTRUCTION)/wine/system.reg
+bench: natif win32 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
 	cd $(CONSTRUCTION)/win32 && wine ./bench_appels.exe
 
