@@ -6,7 +6,7 @@
 #define ENTREE(nom, ordinal, conv, res, operation, ...)                                                       \
     SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {                 \
         struct propre;                                                                                        \
-        const ::systemepc::entrees::garde_flottante garde;                                                    \
+        [[maybe_unused]] const ::systemepc::entrees::garde_flottante garde;                                                  \
         return ::systemepc::entrees::res_##res::livrer<propre>(                                              \
             ::systemepc::entrees::executer<&::systemepc::operation SEPC_SORTES(__VA_ARGS__)>(                  \
                 SEPC_NOMS(__VA_ARGS__)));                                                                     \
