@@ -65,5 +65,31 @@ TEST(Exports, ImporteSeulementDesBibliothequesDuSysteme) {
     EXPECT_TRUE(importees.count("winmm.dll"));
 }
 
+TEST(Exports, RessourceDeVersionEnFrancais) {
+    char chemin[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(bibliotheque(), chemin, MAX_PATH), 0u);
+    DWORD poignee = 0;
+    const DWORD taille = GetFileVersionInfoSizeA(chemin, &poignee);
+    ASSERT_GT(taille, 0u);
+    std::string bloc(taille, '\0');
+    ASSERT_TRUE(GetFileVersionInfoA(chemin, 0, taille, bloc.data()));
+    const auto valeur = [&](const char* nom) {
+        char* texte = nullptr;
+        UINT longueur = 0;
+        const std::string cle = std::string("\\StringFileInfo\\040C04E4\\") + nom;
+        return VerQueryValueA(bloc.data(), cle.c_str(), reinterpret_cast<void**>(&texte), &longueur) && texte
+                   ? std::string(texte)
+                   : std::string();
+    };
+    EXPECT_EQ(valeur("ProductName"), "Syst\xE8me PC");
+    EXPECT_EQ(valeur("OriginalFilename"), "systemepc.dll");
+    EXPECT_FALSE(valeur("FileDescription").empty());
+    EXPECT_FALSE(valeur("FileVersion").empty());
+    VS_FIXEDFILEINFO* fixe = nullptr;
+    UINT longueur = 0;
+    ASSERT_TRUE(VerQueryValueA(bloc.data(), "\\", reinterpret_cast<void**>(&fixe), &longueur));
+    EXPECT_EQ(fixe->dwFileType, static_cast<DWORD>(VFT_DLL));
+}
+
 }  // namespace
 }  // namespace sonde_hote
