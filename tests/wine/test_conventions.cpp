@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "tests/wine/hote.h"
@@ -112,6 +113,46 @@ TEST(Conventions, ValeursHostilesDansUnHotePascal) {
                 }
         }
     EXPECT_GT(appels, 500);
+}
+
+// Loading and unloading run the runtime's start-up and shutdown in the host's
+// floating-point state; they must leave it as it was.
+TEST(Conventions, ChargementSansToucherAuxFlottants) {
+    char chemin[MAX_PATH], copie[MAX_PATH];
+    GetModuleFileNameA(bibliotheque(), chemin, MAX_PATH);
+    GetTempPathA(MAX_PATH, copie);
+    std::strcat(copie, "systemepc_chargement.dll");
+    ASSERT_TRUE(CopyFileA(chemin, copie, FALSE));
+    std::uint16_t cw_avant = 0x1372, cw_charge = 0, cw_decharge = 0, sw = 0;
+    std::uint32_t mxcsr_avant = 0x1900, mxcsr_charge = 0, mxcsr_decharge = 0, mxcsr_test = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr_test));
+    __asm__ volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(cw_avant), "m"(mxcsr_avant));
+    const HMODULE m = LoadLibraryA(copie);
+    __asm__ volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(cw_charge), "=m"(mxcsr_charge));
+    // A freshly loaded library starts with every remembered value at zero.
+    bool etat_nul = m != nullptr;
+    if (m) {
+        const auto appel = [m](const char* nom, std::uint32_t n) {
+            registres r;
+            r.eax = dechets | n;
+            return sonde_hote::appeler(reinterpret_cast<const void*>(GetProcAddress(m, nom)), r, pile{});
+        };
+        etat_nul = appel("rsa", 0).ax() == 0 && appel("rsad", 0).reel() == 0.0 && appel("rsb", 9).ax() == 777;
+        for (std::uint32_t n = 0; n <= 8; ++n) etat_nul = etat_nul && appel("rsb", n).ax() == 0;
+    }
+    const bool decharge = m && FreeLibrary(m);
+    __asm__ volatile("fnstcw %0\n\tstmxcsr %1\n\tfnstsw %2" : "=m"(cw_decharge), "=m"(mxcsr_decharge), "=m"(sw));
+    const std::uint16_t cw_defaut = 0x037F;
+    __asm__ volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(cw_defaut), "m"(mxcsr_test));
+    DeleteFileA(copie);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(decharge);
+    EXPECT_TRUE(etat_nul);
+    EXPECT_EQ(cw_charge, cw_avant);
+    EXPECT_EQ(mxcsr_charge, mxcsr_avant);
+    EXPECT_EQ(cw_decharge, cw_avant);
+    EXPECT_EQ(mxcsr_decharge, mxcsr_avant);
+    EXPECT_EQ(sw & 0x80, 0);
 }
 
 }  // namespace
