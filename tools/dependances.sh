@@ -9,7 +9,7 @@ for p in "$@"; do
     fi
 done
 [ -z "$manquants" ] && exit 0
-commande="dpkg --add-architecture i386 && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$manquants"
+commande="dpkg --add-architecture i386 && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y$manquants"
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages:$manquants" >&2
     echo "Install them as root with:" >&2
