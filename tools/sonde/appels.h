@@ -1,0 +1,44 @@
+// Calling any entry of the table through a function pointer of its own
+// convention and types, and saying what the host received.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entries/catalogue.h"
+#include "tools/sonde/bibliotheque.h"
+
+namespace sonde {
+
+using systemepc::catalogue::entree;
+
+// An argument as the user wrote it, checked against its kind. Pointer and
+// text arguments point into it, so it must outlive the call.
+struct argument_lu {
+    std::string_view sorte;
+    std::uint32_t entier = 0;
+    double reel = 0.0;
+    float simple = 0.0f;
+    std::string texte;
+};
+
+// erreur when the text does not fit the kind; `role` ("channel", "value")
+// names it in the message. Dummy kinds take no text.
+argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::string_view role);
+argument_lu argument_muet(std::string_view sorte);
+
+struct resultat {
+    enum class sorte { entier, reel, simple, texte } type;
+    std::uint16_t entier = 0;
+    double reel = 0.0;
+    float simple = 0.0f;
+    const char* texte = nullptr;
+
+    std::string afficher() const;  // the number, or the text in UTF-8
+    bool est_sentinelle() const;   // 777, -777.0 or the empty text
+};
+
+resultat appeler(const entree& e, adresse_entree fonction, const std::vector<argument_lu>& arguments);
+
+}  // namespace sonde

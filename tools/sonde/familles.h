@@ -1,0 +1,28 @@
+// The families a user names on the command line, and which entry of the
+// table carries an operation in a family.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "entries/catalogue.h"
+
+namespace sonde {
+
+inline constexpr std::string_view noms_familles = "base, std, c, double, single, pointer, text";
+inline constexpr std::string_view noms_conventions = "register, std, c";
+
+bool est_operation(std::string_view operation);  // an operation of the base entries
+bool est_ecriture(std::string_view operation);   // takes a channel and a value
+bool sans_canal(std::string_view operation);     // titre, detail
+
+// The entry of `famille` that performs `operation`, in `convention` when it is
+// not empty; erreur when the family, the convention or the operation is
+// unknown, or the family has no such entry. Among several, the one without a
+// dummy argument, then register before std before c.
+const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std::string_view operation,
+                                                   std::string_view convention = {});
+
+std::string_view nom_convention(std::string_view convention);  // "registre" -> "register"
+std::string_view famille_de(const systemepc::catalogue::entree& e);  // the name --family takes
+
+}  // namespace sonde

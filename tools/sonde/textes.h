@@ -1,0 +1,20 @@
+// Texts as sonde shows them: the library's Windows-1252 texts turned into
+// UTF-8, and numbers written so that they read back to the same value.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sonde {
+
+std::string vers_utf8(const char* texte_1252);
+std::string depuis_ansi(std::string_view texte);  // the system's ANSI code page (paths)
+
+std::string nombre(double x);  // shortest text that reads back to x
+std::string nombre(float x);
+std::string nombre(std::uint64_t n);
+
+// Characters, not bytes, of a UTF-8 text: for aligning columns.
+std::size_t largeur(std::string_view utf8);
+
+}  // namespace sonde
