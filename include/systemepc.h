@@ -1,7 +1,7 @@
 /* systemepc.h: the entries of systemepc.dll for C and C++ hosts (32-bit x86,
    GCC / mingw-w64 or Microsoft's compiler).
 
-   Generated from the table of entries (entries/*.tab) by
+   Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
    cmake --build build/natif --target declarations
 

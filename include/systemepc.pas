@@ -1,7 +1,7 @@
 { systemepc.pas: the entries of systemepc.dll for Pascal hosts (Free Pascal
   and Delphi, 32-bit x86), in their three conventions.
 
-  Generated from the table of entries (entries/*.tab) by
+  Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/natif --target declarations
 

@@ -11,7 +11,7 @@ NATIF=/usr/lib/x86_64-linux-gnu/fpc/$VERSION
 RTL_NATIVE=$NATIF/units/x86_64-linux/rtl
 TRAVAIL=$DESTINATION/sources
 
-rm -rf "$TRAVAIL"
+rm -rf "$TRAVAIL" "$DESTINATION/unites" "$DESTINATION/ppcross386"
 mkdir -p "$TRAVAIL" "$DESTINATION/unites"
 cp -r "$SOURCES/compiler" "$SOURCES/rtl" "$TRAVAIL/"
 mkdir -p "$TRAVAIL/compiler/msg"

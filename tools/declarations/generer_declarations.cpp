@@ -131,7 +131,7 @@ std::string preambule_c() {
     s += R"(/* systemepc.h: the entries of systemepc.dll for C and C++ hosts (32-bit x86,
    GCC / mingw-w64 or Microsoft's compiler).
 
-   Generated from the table of entries (entries/*.tab) by
+   Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
    cmake --build build/natif --target declarations
 
@@ -245,7 +245,7 @@ std::string unite_pascal() {
     std::string s = R"({ systemepc.pas: the entries of systemepc.dll for Pascal hosts (Free Pascal
   and Delphi, 32-bit x86), in their three conventions.
 
-  Generated from the table of entries (entries/*.tab) by
+  Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/natif --target declarations
 

@@ -1,0 +1,286 @@
+/* A C host: looks up every standard-call and C-call entry of systemepc.dll
+   and calls it through the pointer types of include/systemepc.h, then checks
+   values, names, number texts and pointed-to values. Built as C and as C++.
+   Binary outputs are written on channels 6 and 7, which record without
+   acting, so the keyboard indicators and the CD tray stay as they are. */
+#include <windows.h>
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "include/systemepc.h"
+
+#ifdef __cplusplus
+#define LANGAGE "C++"
+#else
+#define LANGAGE "C"
+#endif
+
+static HMODULE bibliotheque;
+static int reussis, echoues;
+
+typedef void (*fonction_quelconque)(void);
+
+static fonction_quelconque trouver(const char* nom) {
+    FARPROC f = GetProcAddress(bibliotheque, nom);
+    if (!f) {
+        printf("entry %s is missing\n", nom);
+        exit(2);
+    }
+    return (fonction_quelconque)f;
+}
+#define PRENDRE(nom) ((systemepc_##nom##_t)trouver(#nom))
+
+static void constater(int ok, const char* quoi, int ligne) {
+    if (ok) {
+        ++reussis;
+        return;
+    }
+    ++echoues;
+    printf("line %d: %s\n", ligne, quoi);
+}
+
+/* Texts are Windows-1252: bytes above 0x7E are shown as \xHH. */
+static void montrer(const char* t) {
+    if (!t) {
+        printf("(null)");
+        return;
+    }
+    putchar('"');
+    for (; *t; ++t) {
+        unsigned char c = (unsigned char)*t;
+        if (c >= 0x20 && c < 0x7F) putchar(c);
+        else printf("\\x%02X", c);
+    }
+    putchar('"');
+}
+
+static void entier(unsigned obtenu, unsigned attendu, const char* quoi, int ligne) {
+    constater(obtenu == attendu, quoi, ligne);
+    if (obtenu != attendu) printf("    gave %u, expected %u\n", obtenu, attendu);
+}
+
+/* Bit for bit: -0.0 is not 0.0. */
+static void reel(double obtenu, double attendu, const char* quoi, int ligne) {
+    int ok = memcmp(&obtenu, &attendu, sizeof obtenu) == 0;
+    constater(ok, quoi, ligne);
+    if (!ok) printf("    gave %.17g, expected %.17g\n", obtenu, attendu);
+}
+
+static void simple(float obtenu, float attendu, const char* quoi, int ligne) {
+    int ok = memcmp(&obtenu, &attendu, sizeof obtenu) == 0;
+    constater(ok, quoi, ligne);
+    if (!ok) printf("    gave %.9g, expected %.9g\n", obtenu, attendu);
+}
+
+static void texte(const char* obtenu, const char* attendu, const char* quoi, int ligne) {
+    int ok = obtenu && strcmp(obtenu, attendu) == 0;
+    constater(ok, quoi, ligne);
+    if (!ok) {
+        printf("    gave ");
+        montrer(obtenu);
+        printf(", expected ");
+        montrer(attendu);
+        putchar('\n');
+    }
+}
+
+#define ENTIER(e, a) entier((e), (a), #e, __LINE__)
+#define REEL(e, a) reel((e), (a), #e, __LINE__)
+#define SIMPLE(e, a) simple((e), (a), #e, __LINE__)
+#define TEXTE(e, a) texte((e), (a), #e, __LINE__)
+#define VRAI(c) constater((c), #c, __LINE__)
+
+/* Serial dates (days since 30 December 1899) of this century. */
+static int date_plausible(double d) { return d > 36526.0 && d < 73051.0; }
+
+static const char* const titre_attendu = "Syst\xE8" "me PC";
+static const char* const detail_attendu = "DLL (32 bits) pour syst\xE8" "me PC, par Tobrevaz, le 21 avril 2010";
+
+static void entiers_et_binary64(void) {
+    unsigned short seconde = PRENDRE(stdea)(0);
+    double s;
+    VRAI(seconde < 60);
+    ENTIER(PRENDRE(stdea)(5), 777);
+    ENTIER(PRENDRE(cea)(3), 777);
+
+    ENTIER(PRENDRE(stdsa)(0, 1234), 1234);
+    ENTIER(PRENDRE(crsa)(0), 1234);
+    ENTIER(PRENDRE(csa)(0, 65535), 65535);
+    ENTIER(PRENDRE(crsa)(0), 65535);
+    ENTIER(PRENDRE(stdsa)(1, 5), 777);
+    ENTIER(PRENDRE(csa)(2, 5), 777);
+    ENTIER(PRENDRE(crsa)(1), 777);
+
+    ENTIER(PRENDRE(stdeb)(0), 0);
+    ENTIER(PRENDRE(ceb)(1), 1);
+    ENTIER(PRENDRE(stdeb)(2), 777);
+    ENTIER(PRENDRE(stdsb)(6, 42), 777);
+    ENTIER(PRENDRE(crsb)(6), 42);
+    ENTIER(PRENDRE(csb)(7, 9), 777);
+    ENTIER(PRENDRE(stdrsb)(7), 9);
+    ENTIER(PRENDRE(stdrsb)(9), 777);
+
+    REEL(PRENDRE(stdsad)(0, 0.1), 0.1);
+    REEL(PRENDRE(crsad)(0), 0.1);
+    REEL(PRENDRE(csad)(0, -2.5), -2.5);
+    REEL(PRENDRE(stdrsad)(0), -2.5);
+    REEL(PRENDRE(csad)(1, 3.0), -777.0);
+    REEL(PRENDRE(stdrsad)(1), -777.0);
+    REEL(PRENDRE(stdead)(3), -777.0);
+    REEL(PRENDRE(cead)(5), -777.0);
+    s = PRENDRE(cead)(0);
+    VRAI(s >= 0.0 && s < 60.0);
+    VRAI(date_plausible(PRENDRE(stdead)(1)));
+}
+
+static void noms_et_titres(void) {
+    const struct {
+        const char* quoi;
+        const char* obtenu;
+        const char* attendu;
+    } cas[] = {
+        {"stdnea(0)", PRENDRE(stdnea)(0), "secondes dans minute"},
+        {"cnea(2)", PRENDRE(cnea)(2), "secondes dans jour"},
+        {"cnea(3)", PRENDRE(cnea)(3), ""},
+        {"stdnead(1)", PRENDRE(stdnead)(1), "date.heure"},
+        {"cnead(2)", PRENDRE(cnead)(2), ""},
+        {"stdnsa(0)", PRENDRE(stdnsa)(0), "sortie analogique fictive"},
+        {"cnsa(1)", PRENDRE(cnsa)(1), ""},
+        {"stdnsad(0)", PRENDRE(stdnsad)(0), "sortie analogique fictive"},
+        {"cnsad(0)", PRENDRE(cnsad)(0), "sortie analogique fictive"},
+        {"stdneb(1)", PRENDRE(stdneb)(1), "EB fictive 1"},
+        {"cneb(0)", PRENDRE(cneb)(0), "EB fictive 0"},
+        {"cnsb(0)", PRENDRE(cnsb)(0), "Verr. Majusc."},
+        {"stdnsb(2)", PRENDRE(stdnsb)(2), "Arr\xEAt D\xE9" "fil"},
+        {"cnsb(3)", PRENDRE(cnsb)(3), "CD ouvert"},
+        {"stdnsb(4)", PRENDRE(stdnsb)(4), ""},
+        {"stdtitre()", PRENDRE(stdtitre)(), titre_attendu},
+        {"cdetail()", PRENDRE(cdetail)(), detail_attendu},
+    };
+    size_t i;
+    const char* titre = PRENDRE(stdtitre)();
+    const char* detail = PRENDRE(stddetail)();
+    for (i = 0; i < sizeof cas / sizeof cas[0]; ++i) texte(cas[i].obtenu, cas[i].attendu, cas[i].quoi, __LINE__);
+
+    /* Every title entry hands back the same constant. */
+    VRAI(PRENDRE(ctitre)() == titre);
+    VRAI(PRENDRE(titreparam)(12345) == titre);
+    VRAI(PRENDRE(titreparamdouble)(1.0) == titre);
+    VRAI(PRENDRE(cdetail)() == detail);
+    VRAI(PRENDRE(detailparam)(0) == detail);
+    VRAI(PRENDRE(detailparamdouble)(-1.0) == detail);
+}
+
+static void tout_en_binary64(void) {
+    /* Channel first, value second, whatever the convention. */
+    REEL(PRENDRE(stdsadouble)(0.0, 5.0), 5.0);
+    REEL(PRENDRE(crsadouble)(0.0), 5.0);
+    REEL(PRENDRE(csadouble)(0.0, 0.1), 0.1);
+    REEL(PRENDRE(stdrsadouble)(0.0), 0.1);
+    REEL(PRENDRE(csadouble)(1.0, 3.0), -777.0);
+    REEL(PRENDRE(stdrsadouble)(1.0), -777.0);
+    REEL(PRENDRE(stdeadouble)(-1.0), -777.0);  /* channel 65535 */
+    REEL(PRENDRE(ceadouble)(65539.0), -777.0); /* channel 3 */
+    VRAI(date_plausible(PRENDRE(ceadouble)(1.0)));
+
+    REEL(PRENDRE(stdebdouble)(1.0), 1.0);
+    REEL(PRENDRE(cebdouble)(0.49), 0.0);
+    REEL(PRENDRE(cebdouble)(2.0), 777.0);
+    REEL(PRENDRE(stdsbdouble)(6.0, 2.5), 777.0);  /* 2.5 rounds to 2 */
+    REEL(PRENDRE(crsbdouble)(6.0), 2.0);
+    REEL(PRENDRE(csbdouble)(7.0, 65535.0), 777.0);
+    REEL(PRENDRE(stdrsbdouble)(7.0), 65535.0);
+    ENTIER(PRENDRE(crsb)(7), 65535);
+
+    TEXTE(PRENDRE(stdneadouble)(0.0), "secondes du jour");
+    TEXTE(PRENDRE(cneadouble)(1.4), "date.heure");
+    TEXTE(PRENDRE(stdnsadouble)(0.0), "sortie analogique fictive");
+    TEXTE(PRENDRE(cnsadouble)(0.6), "");
+    TEXTE(PRENDRE(stdnebdouble)(1.0), "EB fictive 1");
+    TEXTE(PRENDRE(cnebdouble)(2.5), "");
+    TEXTE(PRENDRE(cnsbdouble)(1.0), "Verr. Num.");
+    TEXTE(PRENDRE(stdnsbdouble)(3.0), "CD ouvert");
+}
+
+static void binary32_et_pointeurs(void) {
+    const float constante = 77.77f;
+    const double* date;
+    const float* date_simple;
+    float s;
+
+    SIMPLE(PRENDRE(stdeas)(7), constante);
+    SIMPLE(PRENDRE(ceas)(2), constante);
+    SIMPLE(PRENDRE(stdsas)(0, 0.1f), 0.1f);
+    SIMPLE(PRENDRE(crsas)(0), 0.1f);
+    REEL(PRENDRE(stdrsadouble)(0.0), (double)0.1f);
+    SIMPLE(PRENDRE(csas)(0, 2.5f), 2.5f);
+    SIMPLE(PRENDRE(stdrsas)(0), 2.5f);
+    SIMPLE(PRENDRE(csas)(1, 1.0f), -777.0f);
+    SIMPLE(PRENDRE(crsas)(1), -777.0f);
+    REEL(PRENDRE(stdsad)(0, 1e300), 1e300);
+    SIMPLE(PRENDRE(stdrsas)(0), (float)INFINITY);
+    SIMPLE(PRENDRE(crsas)(0), (float)INFINITY);
+
+    REEL(*PRENDRE(pstdead)(5), -777.0);
+    SIMPLE(*PRENDRE(pstdeas)(3), -777.0f);
+    SIMPLE(*PRENDRE(pceas)(4), -777.0f);
+    date = PRENDRE(pstdead)(1);
+    VRAI(date != NULL && date_plausible(*date));
+    /* binary32 keeps 24 bits: a serial date of five digits in steps of 1/256 day. */
+    date_simple = PRENDRE(pstdeas)(1);
+    VRAI(date_simple != NULL && date_plausible(*date_simple) && *date_simple * 256.0f == floorf(*date_simple * 256.0f));
+    s = *PRENDRE(pceas)(0);
+    VRAI(s >= 0.0f && s <= 60.0f);
+}
+
+static void textes(void) {
+    const char* t;
+    TEXTE(PRENDRE(stdebstr)("1"), " 1.00000000000000E+0000");
+    TEXTE(PRENDRE(cebstr)("2"), " 7.77000000000000E+0002");
+    TEXTE(PRENDRE(stdebstr)(" 1"), " 1.00000000000000E+0000");
+    TEXTE(PRENDRE(cebstr)("\t1"), " 0.00000000000000E+0000");
+    TEXTE(PRENDRE(stdsadstr)("0", "2,5"), " 2.00000000000000E+0000");
+    REEL(PRENDRE(crsad)(0), 2.0);
+    TEXTE(PRENDRE(csadstr)("0", "5.e3"), " 5.00000000000000E+0003");
+    TEXTE(PRENDRE(csadstr)("0", "-0"), "-0.00000000000000E+0000");
+    REEL(PRENDRE(stdrsad)(0), -0.0);
+    TEXTE(PRENDRE(stdsadstr)("1", "3"), "-7.77000000000000E+0002");
+    TEXTE(PRENDRE(ceadstr)("9"), "-7.77000000000000E+0002");
+    TEXTE(PRENDRE(stdeadstr)("5"), "-7.77000000000000E+0002");
+    t = PRENDRE(ceadstr)("1");
+    VRAI(t != NULL && strlen(t) == 23 && strncmp(t, " 4.", 3) == 0 && strcmp(t + 17, "E+0004") == 0);
+    t = PRENDRE(stdeadstr)("0");
+    VRAI(t != NULL && strlen(t) == 23);
+    TEXTE(PRENDRE(stdsbstr)("6", "3"), " 7.77000000000000E+0002");
+    ENTIER(PRENDRE(crsb)(6), 3);
+    TEXTE(PRENDRE(csbstr)("7", "1.5"), " 7.77000000000000E+0002");
+    ENTIER(PRENDRE(stdrsb)(7), 2);
+
+    TEXTE(PRENDRE(stdneadstr)("0"), "secondes du jour");
+    TEXTE(PRENDRE(cneadstr)(NULL), "secondes du jour");
+    TEXTE(PRENDRE(stdneadstr)("2"), "");
+    TEXTE(PRENDRE(cnsadstr)("0"), "sortie analogique fictive");
+    TEXTE(PRENDRE(stdnsadstr)("1"), "");
+    TEXTE(PRENDRE(stdnebstr)("1"), "EB fictive 1");
+    TEXTE(PRENDRE(cnebstr)(""), "EB fictive 0");
+    TEXTE(PRENDRE(cnsbstr)("1.5"), "Arr\xEAt D\xE9" "fil");
+    TEXTE(PRENDRE(stdnsbstr)("3"), "CD ouvert");
+}
+
+int main(void) {
+    bibliotheque = LoadLibraryA("systemepc.dll");
+    if (!bibliotheque) {
+        printf("systemepc.dll cannot be loaded\n");
+        return 2;
+    }
+    entiers_et_binary64();
+    noms_et_titres();
+    tout_en_binary64();
+    binary32_et_pointeurs();
+    textes();
+    printf("%s host: %d passed, %d failed\n", LANGAGE, reussis, echoues);
+    return echoues != 0;
+}
