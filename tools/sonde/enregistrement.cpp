@@ -37,12 +37,19 @@ std::vector<voie> preparer_voies(const bibliotheque& b, std::string_view liste) 
         const std::string_view sorte = designation.substr(0, deux_points);
         bool connue = false;
         for (const auto s : sortes_enregistrables) connue = connue || s == sorte;
-        if (deux_points == std::string_view::npos || !connue)
-            throw erreur("channel '" + std::string(designation) + "' is not KIND:N with KIND ea, ead or eb");
+        const auto refuser = [&] {
+            throw erreur("channel '" + std::string(designation) +
+                         "' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535");
+        };
+        if (deux_points == std::string_view::npos || !connue) refuser();
         const auto& lecture = choisir_entree("base", sorte);
         const auto& nommage = choisir_entree("base", std::string(1, 'n').append(sorte));
-        std::vector<argument_lu> arguments{
-            lire_argument(lecture.arguments[0], designation.substr(deux_points + 1), "channel")};
+        std::vector<argument_lu> arguments;
+        try {
+            arguments.push_back(lire_argument(lecture.arguments[0], designation.substr(deux_points + 1), "channel"));
+        } catch (const erreur&) {
+            refuser();
+        }
         voie v{{}, &lecture, b.exiger(lecture.nom), arguments};
         const auto nom = appeler(nommage, b.exiger(nommage.nom), arguments);
         if (nom.est_sentinelle() && appeler(lecture, v.fonction, arguments).est_sentinelle())
@@ -152,7 +159,8 @@ void enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     if (!c.sortie.empty()) fichier.emplace(c.sortie);
     std::FILE* flux = fichier ? fichier->flux() : stdout;
     const auto ecrire = [&](const std::string& ligne) {
-        if (std::fputs(ligne.c_str(), flux) < 0 || (!fichier && std::fflush(flux) != 0))
+        // Row by row, so that what is taken can be followed as it comes.
+        if (std::fputs(ligne.c_str(), flux) < 0 || std::fflush(flux) != 0)
             throw erreur(fichier ? depuis_ansi(c.sortie) + ": write failed" : "standard output: write failed");
     };
 
