@@ -1,5 +1,5 @@
-/* systemepc.h: the entries of systemepc.dll for C and C++ hosts (32-bit x86,
-   GCC / mingw-w64 or Microsoft's compiler).
+/* systemepc.h: the standard-call and C-call entries of systemepc.dll for C
+   and C++ hosts on 32-bit x86 (mingw-w64 GCC or Microsoft's compiler).
 
    Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -210,8 +210,8 @@ typedef const char* (__cdecl *systemepc_cnsbstr_t)(const char* t);
    pointer arguments in EAX, EDX, ECX (a 16-bit one in the low half), the
    floating-point arguments on the stack pushed in declaration order (the
    last declared at [esp+4] on entry), removed by the callee; a 16-bit result
-   in AX, a pointer in EAX, a binary64 in ST(0). Pascal's register convention
-   on i386 is this one: systemepc.pas declares these entries.
+   in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's register
+   convention on i386 is this one: systemepc.pas declares these entries.
 
    ordinal  entry, as C would spell it                             arguments              callee removes
    111      unsigned short ea(unsigned short n)                    n AX                   0

@@ -1,5 +1,6 @@
-{ systemepc.pas: the entries of systemepc.dll for Pascal hosts (Free Pascal
-  and Delphi, 32-bit x86), in their three conventions.
+{ systemepc.pas: the entries of systemepc.dll for Pascal hosts on 32-bit
+  x86, every one in its own convention (Free Pascal's register convention
+  is the library's).
 
   Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with

@@ -23,9 +23,10 @@ using systemepc::catalogue::entrees;
     std::exit(1);
 }
 
-// How each kind of argument and result is spelt in the two languages.
+// How each kind of argument and result is spelt in the two languages; the
+// last field names an argument, or tells where a result comes back.
 struct sorte {
-    std::string_view nom, type_c, type_pascal, argument_ou_place;  // name of an argument, or where a result lies
+    std::string_view nom, type_c, type_pascal, argument_ou_place;
 };
 constexpr sorte sortes_arguments[] = {
     {"canal", "unsigned short", "Word", "n"},
@@ -127,9 +128,8 @@ std::string disposition_registre(const entree& e) {
 }
 
 std::string preambule_c() {
-    std::string s;
-    s += R"(/* systemepc.h: the entries of systemepc.dll for C and C++ hosts (32-bit x86,
-   GCC / mingw-w64 or Microsoft's compiler).
+    return R"(/* systemepc.h: the standard-call and C-call entries of systemepc.dll for C
+   and C++ hosts on 32-bit x86 (mingw-w64 GCC or Microsoft's compiler).
 
    Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -162,7 +162,6 @@ std::string preambule_c() {
 extern "C" {
 #endif
 )";
-    return s;
 }
 
 std::string entete_c() {
@@ -192,8 +191,8 @@ std::string entete_c() {
    pointer arguments in EAX, EDX, ECX (a 16-bit one in the low half), the
    floating-point arguments on the stack pushed in declaration order (the
    last declared at [esp+4] on entry), removed by the callee; a 16-bit result
-   in AX, a pointer in EAX, a binary64 in ST(0). Pascal's register convention
-   on i386 is this one: systemepc.pas declares these entries.
+   in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's register
+   convention on i386 is this one: systemepc.pas declares these entries.
 
 )";
     const auto signature = [](const entree& e) {
@@ -242,8 +241,9 @@ std::string_view mot_cle_pascal(const entree& e) {
 }
 
 std::string unite_pascal() {
-    std::string s = R"({ systemepc.pas: the entries of systemepc.dll for Pascal hosts (Free Pascal
-  and Delphi, 32-bit x86), in their three conventions.
+    std::string s = R"({ systemepc.pas: the entries of systemepc.dll for Pascal hosts on 32-bit
+  x86, every one in its own convention (Free Pascal's register convention
+  is the library's).
 
   Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
