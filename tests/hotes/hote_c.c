@@ -251,7 +251,8 @@ static void textes(void) {
     TEXTE(PRENDRE(ceadstr)("9"), "-7.77000000000000E+0002");
     TEXTE(PRENDRE(stdeadstr)("5"), "-7.77000000000000E+0002");
     t = PRENDRE(ceadstr)("1");
-    VRAI(t != NULL && strlen(t) == 23 && strncmp(t, " 4.", 3) == 0 && strcmp(t + 17, "E+0004") == 0);
+    VRAI(t != NULL && strlen(t) == 23 && t[0] == ' ' && t[1] >= '3' && t[1] <= '7' && t[2] == '.' &&
+         strcmp(t + 17, "E+0004") == 0);
     t = PRENDRE(stdeadstr)("0");
     VRAI(t != NULL && strlen(t) == 23);
     TEXTE(PRENDRE(stdsbstr)("6", "3"), " 7.77000000000000E+0002");

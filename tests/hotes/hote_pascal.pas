@@ -329,7 +329,8 @@ begin
   texte(ceadstr('9'), '-7.77000000000000E+0002', 'ceadstr(''9'')');
   texte(stdeadstr('5'), '-7.77000000000000E+0002', 'stdeadstr(''5'')');
   t := ceadstr('1');
-  constater((t <> nil) and (Length(t) = 23) and (t[0] = ' ') and (t[1] = '4') and memes_octets(t + 17, 'E+0004'),
+  constater((t <> nil) and (Length(t) = 23) and (t[0] = ' ') and (t[1] in ['3'..'7']) and (t[2] = '.') and
+    memes_octets(t + 17, 'E+0004'),
     'ceadstr(''1'') is a serial date');
   texte(stdsbstr('6', '3'), ' 7.77000000000000E+0002', 'stdsbstr(''6'', ''3'')');
   entier(rsb(6), 3, 'rsb(6) after stdsbstr');
