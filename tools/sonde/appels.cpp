@@ -130,7 +130,6 @@ bool lire_tout(std::string_view t, T& v) {
 
 argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::string_view role) {
     argument_lu a;
-    a.sorte = sorte;
     const auto refuser = [&](std::string_view attendu) {
         throw erreur(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
     };
@@ -154,12 +153,6 @@ argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::s
             a.texte = texte;
             break;
     }
-    return a;
-}
-
-argument_lu argument_muet(std::string_view sorte) {
-    argument_lu a;
-    a.sorte = sorte;
     return a;
 }
 

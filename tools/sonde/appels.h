@@ -13,10 +13,10 @@ namespace sonde {
 
 using systemepc::catalogue::entree;
 
-// An argument as the user wrote it, checked against its kind. Pointer and
-// text arguments point into it, so it must outlive the call.
+// An argument as the user wrote it, checked against its kind; the table
+// says which member the entry takes. Pointer and text arguments point into
+// it, so it must outlive the call.
 struct argument_lu {
-    std::string_view sorte;
     std::uint32_t entier = 0;
     double reel = 0.0;
     float simple = 0.0f;
@@ -24,9 +24,8 @@ struct argument_lu {
 };
 
 // erreur when the text does not fit the kind; `role` ("channel", "value")
-// names it in the message. Dummy kinds take no text.
+// names it in the message. Dummy arguments take no text: argument_lu{}.
 argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::string_view role);
-argument_lu argument_muet(std::string_view sorte);
 
 struct resultat {
     enum class sorte { entier, reel, simple, texte } type;

@@ -154,9 +154,10 @@ int info(std::span<const std::string> mots) {
     struct appel {
         const entree* e;
         adresse_entree f;
-        resultat operator()(std::uint32_t n) const {
+        // Base entries take the channel, when they take anything, as a 16-bit integer.
+        resultat operator()(std::uint16_t n) const {
             std::vector<argument_lu> a;
-            if (e->nb_arguments) a.push_back(argument_muet(e->arguments[0])), a[0].entier = n;
+            if (e->nb_arguments == 1) a.emplace_back().entier = n;
             return appeler(*e, f, a);
         }
     };
@@ -170,7 +171,7 @@ int info(std::span<const std::string> mots) {
     for (const auto& s : sortes_canal) appels.emplace_back(preparer(s.nommer), preparer(s.lire));
 
     struct ligne {
-        std::uint32_t n;
+        std::uint16_t n;
         std::string nom, valeur;
     };
     std::vector<std::vector<ligne>> lignes(std::size(sortes_canal));
@@ -178,10 +179,10 @@ int info(std::span<const std::string> mots) {
     for (std::size_t k = 0; k < std::size(sortes_canal); ++k) {
         const auto& [nommer, lire] = appels[k];
         for (std::uint32_t n = 0; n <= 0xFFFF; ++n) {
-            const auto nom = nommer(n);
-            const auto valeur = lire(n);
+            const auto nom = nommer(static_cast<std::uint16_t>(n));
+            const auto valeur = lire(static_cast<std::uint16_t>(n));
             if (nom.est_sentinelle() && (!sortes_canal[k].entree || valeur.est_sentinelle())) break;
-            lignes[k].push_back({n, nom.est_sentinelle() ? "(no name)" : nom.afficher(), valeur.afficher()});
+            lignes[k].push_back({static_cast<std::uint16_t>(n), nom.est_sentinelle() ? "(no name)" : nom.afficher(), valeur.afficher()});
             l = std::max(l, largeur(lignes[k].back().nom));
         }
     }
@@ -245,7 +246,7 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     std::size_t suivant = 1;
     for (int i = 0; i < e.nb_arguments; ++i) {
         const auto sorte = e.arguments[i];
-        if (sorte.starts_with("muet")) s.arguments.push_back(argument_muet(sorte));
+        if (sorte.starts_with("muet")) s.arguments.emplace_back();
         else {
             s.arguments.push_back(lire_argument(sorte, m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
             ++suivant;
