@@ -177,7 +177,8 @@ bool resultat::est_sentinelle() const {
 }
 
 resultat appeler(const entree& e, adresse_entree fonction, const std::vector<argument_lu>& arguments) {
-    if (static_cast<int>(arguments.size()) != e.nb_arguments) throw erreur("wrong number of arguments for " + std::string(e.nom));
+    if (static_cast<int>(arguments.size()) != e.nb_arguments)
+        throw erreur("wrong number of arguments for " + std::string(e.nom));
     return appelants[static_cast<std::size_t>(&e - cat::entrees)](fonction, arguments);
 }
 

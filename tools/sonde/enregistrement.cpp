@@ -180,12 +180,13 @@ void enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
             const auto echeance = debut + pris * c.periode;
             for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero() && !interrompu;
                  reste = echeance - steady_clock::now())
-                interrompu = WaitForSingleObject(evenement_arret, static_cast<DWORD>(ceil<milliseconds>(reste).count())) ==
-                             WAIT_OBJECT_0;
+                interrompu = WaitForSingleObject(evenement_arret,
+                                                 static_cast<DWORD>(ceil<milliseconds>(reste).count())) == WAIT_OBJECT_0;
             interrompu = interrompu || WaitForSingleObject(evenement_arret, 0) == WAIT_OBJECT_0;
             if (interrompu) break;
             std::string ligne = horodatage();
-            for (const auto& v : voies) ligne.append(1, ',').append(appeler(*v.lecture, v.fonction, v.arguments).afficher());
+            for (const auto& v : voies)
+                ligne.append(1, ',').append(appeler(*v.lecture, v.fonction, v.arguments).afficher());
             ecrire(ligne + "\n");
             barre.avancer(pris + 1);
         }

@@ -182,14 +182,16 @@ int info(std::span<const std::string> mots) {
             const auto nom = nommer(static_cast<std::uint16_t>(n));
             const auto valeur = lire(static_cast<std::uint16_t>(n));
             if (nom.est_sentinelle() && (!sortes_canal[k].entree || valeur.est_sentinelle())) break;
-            lignes[k].push_back({static_cast<std::uint16_t>(n), nom.est_sentinelle() ? "(no name)" : nom.afficher(), valeur.afficher()});
+            lignes[k].push_back({static_cast<std::uint16_t>(n), nom.est_sentinelle() ? "(no name)" : nom.afficher(),
+                                 valeur.afficher()});
             l = std::max(l, largeur(lignes[k].back().nom));
         }
     }
     sortir(titre(0).afficher() + "\n" + detail(0).afficher() + "\nLibrary: " + b.chemin_complet() + "\n");
     for (std::size_t k = 0; k < std::size(sortes_canal); ++k) {
         const auto& s = sortes_canal[k];
-        sortir(std::string(1, '\n').append(s.titre).append(" (").append(s.nommer).append(", ").append(s.lire).append(")\n"));
+        sortir(std::string(1, '\n').append(s.titre).append(" (").append(s.nommer).append(", ").append(s.lire));
+        sortir(")\n");
         if (lignes[k].empty()) sortir("  none\n");
         for (const auto& li : lignes[k]) {
             const auto n = nombre(std::uint64_t{li.n});
@@ -231,12 +233,13 @@ struct etape {
 
 etape preparer_etape(const std::string& commande, const mots_commande& m) {
     const bool ecrire = commande == "write";
-    if (m.positionnels.empty()) throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
+    if (m.positionnels.empty())
+        throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
     const std::string& op = m.positionnels[0];
     if (!est_operation(op)) throw erreur_usage("unknown operation '" + op + "'");
     if (est_ecriture(op) != ecrire)
-        throw erreur_usage(op + (ecrire ? " is not written but read: use sonde read" : " writes: use sonde write " + op +
-                                                                                           " N VALUE"));
+        throw erreur_usage(
+            op + (ecrire ? " is not written but read: use sonde read" : " writes: use sonde write " + op + " N VALUE"));
     const std::size_t attendus = sans_canal(op) ? 0 : ecrire ? 2 : 1;
     if (m.positionnels.size() - 1 < attendus)
         throw erreur_usage(op + (ecrire ? " needs a channel and a value" : " needs a channel"));
