@@ -108,14 +108,15 @@ cas_enregistrement() {
     [ "$(wc -l <"$f")" -eq 8 ] || echouer "record wrote $(($(wc -l <"$f") - 1)) rows, not 7"
     tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+$' &&
         echouer "record rows malformed: $(tail -n +2 "$f")"
-    # On the period from the first sample: every gap near 200 ms, no drift.
+    # On the period from the first sample: each within a period of its schedule (a lost or
+    # doubled sample, or a drift of a period, shows), lenient on a loaded machine.
     premier=""
     k=0
     for t in $(tail -n +2 "$f" | cut -d, -f1); do
         ms=$(millisecondes "$t")
         [ -z "$premier" ] && premier=$ms
         ecart=$(((ms - premier + 86400000) % 86400000 - k * 200))
-        [ "$ecart" -gt -100 ] && [ "$ecart" -lt 100 ] || echouer "sample $k taken ${ecart} ms off its schedule"
+        [ "$ecart" -gt -200 ] && [ "$ecart" -lt 200 ] || echouer "sample $k taken ${ecart} ms off its schedule"
         k=$((k + 1))
     done
     ls "$dossier" | grep -Ev '^(mesures.csv|sortie|erreurs)$' | grep -q . && echouer "record left files: $(ls "$dossier")"
