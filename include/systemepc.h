@@ -12,11 +12,14 @@
    returned pointers stay valid at least until the same thread calls the
    library again. Only the low 16 bits of a 16-bit argument are read.
 
-   The entries are exported under undecorated names: call them through
-   GetProcAddress with the systemepc_<name>_t pointer types below. Calling
-   the prototypes directly needs an import library that maps the compiler's
-   decorated names (_stdea@4, _cea) onto them; SYSTEMEPC_IMPORT may then be
-   defined as __declspec(dllimport). */
+   The entries are exported under undecorated names (stdea, cea). A host
+   either calls the prototypes below directly, linking with the import
+   library libsystemepc.dll.a built beside the DLL (it maps the compiler's
+   names _stdea@4 and _cea onto the exports; Microsoft's linker reads it too,
+   with /SAFESEH:NO as its members carry no handler table) and defining
+   SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the import
+   table; or it loads the DLL and calls through GetProcAddress with the
+   systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 

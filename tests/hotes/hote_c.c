@@ -1,6 +1,9 @@
 /* A C host: looks up every standard-call and C-call entry of systemepc.dll
    and calls it through the pointer types of include/systemepc.h, then checks
    values, names, number texts and pointed-to values. Built as C and as C++.
+   With HOTE_LIE it is linked with the import library instead and calls the
+   header's prototypes directly, after checking that the import table bound
+   every entry of the table to the export of its own name.
    Binary outputs are written on channels 6 and 7, which record without
    acting, so the keyboard indicators and the CD tray stay as they are. */
 #include <windows.h>
@@ -17,10 +20,18 @@
 #else
 #define LANGAGE "C"
 #endif
+#ifdef HOTE_LIE
+#define LIAISON " linked"
+#else
+#define LIAISON ""
+#endif
 
 static HMODULE bibliotheque;
 static int reussis, echoues;
 
+#ifdef HOTE_LIE
+#define PRENDRE(nom) nom
+#else
 typedef void (*fonction_quelconque)(void);
 
 static fonction_quelconque trouver(const char* nom) {
@@ -32,6 +43,7 @@ static fonction_quelconque trouver(const char* nom) {
     return (fonction_quelconque)f;
 }
 #define PRENDRE(nom) ((systemepc_##nom##_t)trouver(#nom))
+#endif
 
 static void constater(int ok, const char* quoi, int ligne) {
     if (ok) {
@@ -271,17 +283,40 @@ static void textes(void) {
     TEXTE(PRENDRE(stdnsbstr)("3"), "CD ouvert");
 }
 
+#ifdef HOTE_LIE
+/* With __declspec(dllimport) an entry's address is its slot in the import
+   table: each must be the export of the same name, whatever the compiler
+   decorated the name into. */
+static void liaisons(void) {
+#define LIAISON_std(nom) VRAI((void*)nom == (void*)GetProcAddress(bibliotheque, #nom));
+#define LIAISON_c(nom) LIAISON_std(nom)
+#define LIAISON_registre(nom)
+#define ENTREE(nom, ordinal, conv, ...) LIAISON_##conv(nom)
+#include "entries/entrees.tab"
+#undef ENTREE
+}
+#endif
+
 int main(void) {
+#ifdef HOTE_LIE
+    bibliotheque = GetModuleHandleA("systemepc.dll");
+    if (!bibliotheque) {
+        printf("systemepc.dll was not loaded with the host\n");
+        return 2;
+    }
+    liaisons();
+#else
     bibliotheque = LoadLibraryA("systemepc.dll");
     if (!bibliotheque) {
         printf("systemepc.dll cannot be loaded\n");
         return 2;
     }
+#endif
     entiers_et_binary64();
     noms_et_titres();
     tout_en_binary64();
     binary32_et_pointeurs();
     textes();
-    printf("%s host: %d passed, %d failed\n", LANGAGE, reussis, echoues);
+    printf("%s%s host: %d passed, %d failed\n", LANGAGE, LIAISON, reussis, echoues);
     return echoues != 0;
 }

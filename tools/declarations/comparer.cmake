@@ -1,13 +1,14 @@
-# Regenerates the declarations into DOSSIER and compares them with the
-# committed ones (COMMITTEES: the header, then the Pascal unit).
-list(GET COMMITTEES 0 ENTETE)
-list(GET COMMITTEES 1 UNITE)
+# Regenerates the declarations into DOSSIER, with a copy of README.md, and
+# compares them with the committed ones (INCLUDE: the folder of the header,
+# the Pascal unit and the import definition; README: README.md).
 file(MAKE_DIRECTORY ${DOSSIER})
-execute_process(COMMAND ${GENERATEUR} ${DOSSIER}/systemepc.h ${DOSSIER}/systemepc.pas RESULT_VARIABLE code)
+file(COPY_FILE ${README} ${DOSSIER}/README.md)
+execute_process(COMMAND ${GENERATEUR} ${DOSSIER} ${DOSSIER}/README.md RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "generer_declarations failed (${code})")
 endif()
-foreach(paire "${ENTETE};systemepc.h" "${UNITE};systemepc.pas")
+foreach(paire "${INCLUDE}/systemepc.h;systemepc.h" "${INCLUDE}/systemepc.pas;systemepc.pas"
+              "${INCLUDE}/systemepc.imp.def;systemepc.imp.def" "${README};README.md")
   list(GET paire 0 committe)
   list(GET paire 1 nom)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${committe} ${DOSSIER}/${nom} RESULT_VARIABLE different)

@@ -1,16 +1,21 @@
-// Writes, from the table of entries, the declarations that hosts compile
-// against: a C header (standard-call and C-call entries; the register
-// convention has no C spelling, so those entries are described in a comment)
-// and a Pascal unit (all entries, register convention included).
+// Writes, from the table of entries, what hosts build against: a C header
+// (standard-call and C-call entries; the register convention has no C
+// spelling, so those entries are described in a comment), a Pascal unit (all
+// entries, register convention included), the import definition from which
+// the build makes the import library, and the table of entries in README.md
+// (only between its two markers).
 //
-//   generer_declarations <systemepc.h> <systemepc.pas>
+//   generer_declarations <include folder> <README.md>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "entries/adaptateurs.h"
 #include "entries/catalogue.h"
 
 namespace {
@@ -23,34 +28,35 @@ using systemepc::catalogue::entrees;
     std::exit(1);
 }
 
-// How each kind of argument and result is spelt in the two languages; the
-// last field names an argument, or tells where a result comes back.
+// How each kind of argument and result is spelt in the two languages and in
+// plain words; the fourth field names an argument, or tells where a result
+// comes back.
 struct sorte {
-    std::string_view nom, type_c, type_pascal, argument_ou_place;
+    std::string_view nom, type_c, type_pascal, argument_ou_place, en_clair;
 };
 constexpr sorte sortes_arguments[] = {
-    {"canal", "unsigned short", "Word", "n"},
-    {"valeur", "unsigned short", "Word", "v"},
-    {"reel", "double", "Double", "x"},
-    {"canal_reel", "double", "Double", "n"},
-    {"valeur_reel", "double", "Double", "v"},
-    {"simple", "float", "Single", "x"},
-    {"adresse", "const double*", "PDouble", "x"},
-    {"canal_texte", "const char*", "PAnsiChar", "t"},
-    {"valeur_texte", "const char*", "PAnsiChar", "tv"},
-    {"reel_texte", "const char*", "PAnsiChar", "tv"},
-    {"muet", "unsigned int", "LongWord", "muet"},
-    {"muet_reel", "double", "Double", "muet"},
+    {"canal", "unsigned short", "Word", "n", "channel, 16-bit integer"},
+    {"valeur", "unsigned short", "Word", "v", "value, 16-bit integer"},
+    {"reel", "double", "Double", "x", "value, binary64"},
+    {"canal_reel", "double", "Double", "n", "channel, binary64 rounded to a 16-bit integer"},
+    {"valeur_reel", "double", "Double", "v", "value, binary64 rounded to a 16-bit integer"},
+    {"simple", "float", "Single", "x", "value, binary32"},
+    {"adresse", "const double*", "PDouble", "x", "pointer to a binary64 value"},
+    {"canal_texte", "const char*", "PAnsiChar", "t", "channel, number text"},
+    {"valeur_texte", "const char*", "PAnsiChar", "tv", "value, number text rounded to a 16-bit integer"},
+    {"reel_texte", "const char*", "PAnsiChar", "tv", "value, number text"},
+    {"muet", "unsigned int", "LongWord", "muet", "**dummy** 32-bit integer, not read"},
+    {"muet_reel", "double", "Double", "muet", "**dummy** binary64, not read"},
 };
 constexpr sorte sortes_resultats[] = {
-    {"entier", "unsigned short", "Word", "AX"},
-    {"reel", "double", "Double", "ST(0)"},
-    {"elargi", "double", "Double", "ST(0)"},
-    {"simple", "float", "Single", "ST(0)"},
-    {"texte", "const char*", "PAnsiChar", "EAX"},
-    {"texte_nombre", "const char*", "PAnsiChar", "EAX"},
-    {"ptr_reel", "const double*", "PDouble", "EAX"},
-    {"ptr_simple", "const float*", "PSingle", "EAX"},
+    {"entier", "unsigned short", "Word", "AX", "16-bit integer"},
+    {"reel", "double", "Double", "ST(0)", "binary64"},
+    {"elargi", "double", "Double", "ST(0)", "16-bit integer widened to binary64"},
+    {"simple", "float", "Single", "ST(0)", "binary32"},
+    {"texte", "const char*", "PAnsiChar", "EAX", "text"},
+    {"texte_nombre", "const char*", "PAnsiChar", "EAX", "number text of 23 characters"},
+    {"ptr_reel", "const double*", "PDouble", "EAX", "pointer to a binary64 held by the library"},
+    {"ptr_simple", "const float*", "PSingle", "EAX", "pointer to a binary32 held by the library"},
 };
 
 template <std::size_t N>
@@ -85,6 +91,15 @@ std::string_view famille_decrite(std::string_view famille) {
         return "Analog values as binary32, and through pointers to values held by the library";
     if (famille == "texte") return "Numbers as texts: arguments parsed, numbers written in 23 characters";
     echouer("no description for the family '" + std::string(famille) + "'");
+}
+
+std::string_view famille_titree(std::string_view famille) {
+    if (famille == "base") return "Base";
+    if (famille == "std_c") return "Standard call and C call";
+    if (famille == "double") return "Binary64";
+    if (famille == "simple_pointeur") return "Binary32 and pointers";
+    if (famille == "texte") return "Texts";
+    echouer("no title for the family '" + std::string(famille) + "'");
 }
 
 // ---------------------------------------------------------------- C header
@@ -142,11 +157,14 @@ std::string preambule_c() {
    returned pointers stay valid at least until the same thread calls the
    library again. Only the low 16 bits of a 16-bit argument are read.
 
-   The entries are exported under undecorated names: call them through
-   GetProcAddress with the systemepc_<name>_t pointer types below. Calling
-   the prototypes directly needs an import library that maps the compiler's
-   decorated names (_stdea@4, _cea) onto them; SYSTEMEPC_IMPORT may then be
-   defined as __declspec(dllimport). */
+   The entries are exported under undecorated names (stdea, cea). A host
+   either calls the prototypes below directly, linking with the import
+   library libsystemepc.dll.a built beside the DLL (it maps the compiler's
+   names _stdea@4 and _cea onto the exports; Microsoft's linker reads it too,
+   with /SAFESEH:NO as its members carry no handler table) and defining
+   SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the import
+   table; or it loads the DLL and calls through GetProcAddress with the
+   systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
@@ -276,6 +294,109 @@ const
     return s;
 }
 
+// ------------------------------------------------------ import definition
+
+// The name the compiler gives a standard-call or C-call entry, without the
+// leading underscore that dlltool adds: stdea@4, cea.
+std::string nom_decore(const entree& e) {
+    if (e.convention == "c") return std::string(e.nom);
+    return std::string(e.nom) + "@" + std::to_string(systemepc::catalogue::octets_retires(e));
+}
+
+std::string definition_import() {
+    std::string s = R"(; systemepc.imp.def: the import definition of systemepc.dll. It lists the
+; standard-call and C-call entries under the names the compiler gives them
+; (stdea@4 is _stdea@4, cea is _cea) and, with dlltool's -k, imports them
+; under the names the DLL exports (stdea, cea):
+;   i686-w64-mingw32-dlltool -k -d systemepc.imp.def -l libsystemepc.dll.a
+; The register-convention entries have no C spelling and are left out.
+;
+; Generated from the table of entries (entries/entrees.tab) by
+; tools/declarations/generer_declarations; do not edit.
+LIBRARY systemepc.dll
+EXPORTS
+)";
+    for (const auto& e : entrees)
+        if (e.convention != "registre") s += nom_decore(e) + " @" + std::to_string(e.ordinal) + "\n";
+    return s;
+}
+
+// ------------------------------------------------------- README's table
+
+constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
+constexpr std::string_view fin_readme = "<!-- fin des entrees -->";
+
+std::string texte_constante() {
+    const float valeur = static_cast<float>(systemepc::constante_eas());
+    char tampon[32];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur).ptr;
+    return std::string(tampon, fin);
+}
+
+std::string operation_readme(const entree& e) {
+    if (e.operation == "constante_eas") return "**none**: always " + texte_constante();
+    return "`" + std::string(e.operation) + "`";
+}
+
+std::string arguments_readme(const entree& e) {
+    if (e.nb_arguments == 0) return "none";
+    std::string a;
+    for (int i = 0; i < e.nb_arguments; ++i)
+        a += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " +
+             std::string(trouver(sortes_arguments, e.arguments[i]).en_clair);
+    return a;
+}
+
+std::string table_readme() {
+    const auto en = [](std::string_view convention) {
+        return std::to_string(std::count_if(std::begin(entrees), std::end(entrees),
+                                            [&](const entree& e) { return e.convention == convention; }));
+    };
+    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en("registre") + " in `registre`, " +
+                    en("std") + " in `std`, " + en("c") +
+                    " in `c`. C and C++ hosts declare the `std` and `c` entries with "
+                    "`include/systemepc.h` and link with `libsystemepc.dll.a`, which the build makes beside "
+                    "the DLL from `include/systemepc.imp.def` (Microsoft's linker reads it too, with "
+                    "`/SAFESEH:NO`); Pascal hosts use `include/systemepc.pas`, which declares all of them.\n\n"
+                    "The operation is the base entry whose work an entry does; the two marked **none** "
+                    "answer a constant without performing one, and the arguments marked **dummy** are "
+                    "not read.\n";
+    std::string_view famille;
+    for (const auto& e : entrees) {
+        if (e.famille != famille) {
+            famille = e.famille;
+            const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
+                                              [&](const entree& f) { return f.famille == famille; });
+            s += "\n### " + std::string(famille_titree(famille)) + " (" + std::to_string(nombre) + " entries)\n\n" +
+                 std::string(famille_decrite(famille)) + ".\n\n" +
+                 "| entry | ordinal | convention | operation | arguments | result |\n"
+                 "|---|---|---|---|---|---|\n";
+        }
+        s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" + std::string(e.convention) +
+             "` | " + operation_readme(e) + " | " + arguments_readme(e) + " | " +
+             std::string(trouver(sortes_resultats, e.resultat).en_clair) + " |\n";
+    }
+    return s + "\n";
+}
+
+std::string lire(const char* chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) echouer("cannot read " + std::string(chemin));
+    std::ostringstream contenu;
+    contenu << f.rdbuf();
+    return contenu.str();
+}
+
+// README.md with the lines between its two markers replaced by the table.
+std::string readme_a_jour(const std::string& readme) {
+    const auto debut = readme.find(debut_readme);
+    const auto fin = readme.find(fin_readme);
+    if (debut == std::string::npos || fin == std::string::npos || fin < debut)
+        echouer("README.md lacks the lines " + std::string(debut_readme) + " and " + std::string(fin_readme));
+    const auto apres_debut = readme.find('\n', debut);
+    return readme.substr(0, apres_debut + 1) + table_readme() + readme.substr(fin);
+}
+
 void ecrire(const char* chemin, const std::string& contenu) {
     std::ofstream f(chemin, std::ios::binary);
     f << contenu;
@@ -286,9 +407,14 @@ void ecrire(const char* chemin, const std::string& contenu) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: generer_declarations <systemepc.h> <systemepc.pas>\n";
+        std::cerr << "usage: generer_declarations <include folder> <README.md>\n";
         return 2;
     }
-    ecrire(argv[1], entete_c());
-    ecrire(argv[2], unite_pascal());
+    const std::string dossier = argv[1];
+    ecrire((dossier + "/systemepc.h").c_str(), entete_c());
+    ecrire((dossier + "/systemepc.pas").c_str(), unite_pascal());
+    ecrire((dossier + "/systemepc.imp.def").c_str(), definition_import());
+    // Left untouched when already up to date: others edit the rest of README.md.
+    const std::string readme = lire(argv[2]), nouveau = readme_a_jour(readme);
+    if (nouveau != readme) ecrire(argv[2], nouveau);
 }
