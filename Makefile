@@ -3,7 +3,7 @@
 # install what is missing on a Debian 12 machine.
 CONSTRUCTION := $(CURDIR)/build
 PROCESSEURS := $(shell nproc)
-PAQUETS := make cmake g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
+PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
            g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 \
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
 DUREE_FUZZ_TEST ?= 20
