@@ -6,11 +6,16 @@
 //  - nombre_vers_texte scales x by a 128-bit power of ten taken from a table
 //    built at compile time, and settles the rare results too close to call
 //    with an exact big-integer comparison.
-//  - texte_vers_nombre checks the syntax itself and hands a normalised text to
-//    std::from_chars. The text always carries at least 19 significant digits,
-//    which keeps from_chars off its floating-point shortcut (taken only for
-//    mantissas up to 2^53; it multiplies in the current rounding mode, on the
-//    x87 unit in the 32-bit build); the remaining path is integer-only.
+//  - texte_vers_nombre checks the syntax itself and, for up to 19 significant
+//    digits, multiplies them by the same table's power of ten and rounds the
+//    product. When the truncated power leaves the rounding in doubt (a
+//    product just below a halfway point, by less than 2^-74 of a unit in the
+//    last place), or for more digits, it hands a normalised text to
+//    std::from_chars. That text always carries at least 19 significant
+//    digits, which keeps from_chars off its floating-point shortcut (taken
+//    only for mantissas up to 2^53; it multiplies in the current rounding
+//    mode, on the x87 unit in the 32-bit build); the remaining path is
+//    integer-only.
 #include "entries/conversions.h"
 
 #include <array>
@@ -96,7 +101,7 @@ struct puissance_10 {
     uint64_t haut, bas;
     int exposant;
 };
-constexpr int q_minimal = -290, q_maximal = 341;  // what nombre_vers_texte can ask for
+constexpr int q_minimal = -342, q_maximal = 341;  // what either conversion can ask for
 
 constexpr puissance_10 cent_vingt_huit_bits(const grand_entier& v, int exposant) {
     const int n = v.nombre_de_bits();
@@ -183,19 +188,78 @@ void ecrire_special(char (&texte)[longueur_texte_nombre + 1], const char* mot, i
 
 // --- texte_vers_nombre ---------------------------------------------------
 
-// binary64 needs at most 767 significant digits to round correctly; the
-// digits beyond those kept only matter through whether one is non-zero.
+constexpr uint64_t infini = 0x7ff0000000000000u;
+
+// w * 10^q rounded to nearest, as the bits of a binary64, for w below 2^64:
+// an integer-only step with the 128-bit power of ten. False when the product
+// lies too close to a halfway point for the truncated power to tell.
+bool binaire_court(uint64_t w, int64_t q, uint64_t& bits) {
+    if (w == 0 || q < q_minimal) {  // w * 10^q < 2^64 * 10^-343 < 2^-1075
+        bits = 0;
+        return true;
+    }
+    if (q > 308) {
+        bits = infini;
+        return true;
+    }
+    const int zeros = std::countl_zero(w);
+    const uint64_t wn = w << zeros;
+    const puissance_10& p = puissances[q - q_minimal];
+    const produit_128 a = multiplier_64(wn, p.bas), b = multiplier_64(wn, p.haut);
+    // X = wn * P (192 bits) and w * 10^q = V * 2^(p.exposant - zeros), where
+    // V = X for 0 <= q <= 55 (P exact) and X < V < X + wn otherwise.
+    const uint64_t bas = a.bas, milieu = a.haut + b.bas, haut = b.haut + (milieu < a.haut);
+    const bool exact = q >= 0 && q <= 55;
+    const int tete = static_cast<int>(haut >> 63);  // X's top bit: 190 + tete
+    int biaise = 190 + tete + p.exposant - zeros + 1023;
+    if (biaise >= 0x7ff) {
+        bits = infini;
+        return true;
+    }
+    int d = 10 + tete;  // bits of haut below the 53 kept
+    if (biaise <= 0) {  // subnormal: fewer bits kept
+        d += 1 - biaise;
+        if (d > 63) return false;  // below 2^-1074: left to the general path
+        biaise = 1;
+    }
+    const uint64_t m = haut >> d;
+    // The dropped part reste:milieu:bas against the half moitie:0:0. V can
+    // exceed X by less than one unit of milieu, which only matters just below
+    // the half; above it a carry out of the dropped part rounds the same way,
+    // and at it V is a tie only when exact, otherwise just above.
+    const uint64_t reste = haut & ((uint64_t{1} << d) - 1), moitie = uint64_t{1} << (d - 1);
+    uint64_t plus = 1;
+    if (reste < moitie) {
+        if (!exact && reste == moitie - 1 && milieu == ~uint64_t{0} && bas != 0) return false;
+        plus = 0;
+    } else if (exact && reste == moitie && milieu == 0 && bas == 0) {
+        plus = m & 1;  // a tie: to even
+    }
+    // A carry out of the 53 bits raises the exponent field, up to infinity.
+    bits = (static_cast<uint64_t>(biaise - 1) << 52) + m + plus;
+    return true;
+}
+
+// The digits in a 64-bit integer, exact while there are at most 19 significant ones.
+struct mantisse_courte {
+    uint64_t valeur = 0;        // exact while significatifs <= 19
+    int64_t significatifs = 0;  // digits from the first non-zero one on
+
+    void ajouter(unsigned char c) {
+        valeur = valeur * 10 + (c - '0');
+        significatifs += (significatifs | (c - '0')) != 0;
+    }
+};
+
+// Any number of digits: binary64 needs at most 767 significant digits to
+// round correctly; the digits beyond those kept only matter through whether
+// one is non-zero.
 constexpr int chiffres_gardes = 800;
-constexpr int64_t exposant_borne = 1000000000;  // far beyond any binary64 (saturated)
-
-inline bool chiffre(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
-
 struct mantisse {
     char chiffres[chiffres_gardes];
-    int gardes = 0;         // significant digits kept (leading zeros skipped)
-    int64_t abandonnes = 0; // significant digits after the kept ones
+    int gardes = 0;          // significant digits kept (leading zeros skipped)
+    int64_t abandonnes = 0;  // significant digits after the kept ones
     bool reste_non_nul = false;
-    int64_t decimales = 0;  // digits after the point
 
     void ajouter(unsigned char c) {
         if (gardes < chiffres_gardes) {
@@ -211,7 +275,6 @@ struct mantisse {
 // dropped digits), correctly rounded, as the bits of a binary64. Bits rather
 // than a double: on the 32-bit target a double result travels through the x87.
 uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
-    constexpr uint64_t infini = 0x7ff0000000000000u;
     if (m.gardes == 0) return 0;
     const int64_t ordre = exposant + m.gardes;  // value in [10^(ordre-1), 10^ordre)
     if (ordre > 310) return infini;
@@ -232,6 +295,57 @@ uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;
+}
+
+constexpr int64_t exposant_borne = 1000000000;  // far beyond any binary64 (saturated)
+
+inline bool chiffre(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
+
+struct lecture {
+    bool bien_forme = true;
+    bool negatif = false;
+    int64_t exposant = 0;   // as written
+    int64_t decimales = 0;  // mantissa digits after the point
+};
+
+// Checks the syntax and hands the mantissa digits read to `m`.
+template <class Mantisse>
+lecture lire(const unsigned char* c, Mantisse& m) {
+    lecture l;
+    while (*c == ' ') ++c;
+    if (*c == '+' || *c == '-') {
+        l.negatif = *c++ == '-';
+        if (*c == '\0') l.bien_forme = false;
+    }
+    if (l.bien_forme) {
+        for (; chiffre(*c); ++c) m.ajouter(*c);
+        if (*c == '.') {
+            if (*++c == '\0') l.bien_forme = false;
+            for (; chiffre(*c); ++c) {
+                m.ajouter(*c);
+                ++l.decimales;
+            }
+        }
+    }
+    if (l.bien_forme && (*c == 'e' || *c == 'E')) {
+        ++c;
+        bool exposant_negatif = false;
+        if (*c == '+' || *c == '-') exposant_negatif = *c++ == '-';
+        if (!chiffre(*c)) l.bien_forme = false;
+        for (; chiffre(*c); ++c)
+            if (l.exposant < exposant_borne) l.exposant = l.exposant * 10 + (*c - '0');
+        if (exposant_negatif) l.exposant = -l.exposant;
+    }
+    if (*c != '\0') l.bien_forme = false;
+    return l;
+}
+
+// The same text read again with all its digits kept, rounded by the general
+// path; q is the power of ten applied to the digits.
+[[gnu::noinline]] uint64_t binaire_long(const unsigned char* debut, int64_t q) {
+    mantisse m;
+    lire(debut, m);
+    return vers_binaire(m, q + m.abandonnes);
 }
 
 }  // namespace
@@ -322,39 +436,14 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
 }
 
 double texte_vers_nombre(const char* texte) noexcept {
-    const unsigned char* c = reinterpret_cast<const unsigned char*>(texte ? texte : "");
-    while (*c == ' ') ++c;
-    bool negatif = false;
-    bool bien_forme = true;
-    mantisse m;
-    int64_t exposant = 0;
-    if (*c == '+' || *c == '-') {
-        negatif = *c++ == '-';
-        if (*c == '\0') bien_forme = false;
-    }
-    if (bien_forme) {
-        for (; chiffre(*c); ++c) m.ajouter(*c);
-        if (*c == '.') {
-            if (*++c == '\0') bien_forme = false;
-            for (; chiffre(*c); ++c) {
-                m.ajouter(*c);
-                ++m.decimales;
-            }
-        }
-    }
-    if (bien_forme && (*c == 'e' || *c == 'E')) {
-        ++c;
-        bool exposant_negatif = false;
-        if (*c == '+' || *c == '-') exposant_negatif = *c++ == '-';
-        if (!chiffre(*c)) bien_forme = false;
-        for (; chiffre(*c); ++c)
-            if (exposant < exposant_borne) exposant = exposant * 10 + (*c - '0');
-        if (exposant_negatif) exposant = -exposant;
-    }
-    if (*c != '\0') bien_forme = false;
-    const uint64_t b = bien_forme ? vers_binaire(m, exposant + m.abandonnes - m.decimales) | uint64_t{negatif} << 63
-                                  : vers_binaire(m, m.abandonnes);  // point, sign and exponent ignored
-    return std::bit_cast<double>(b);
+    const unsigned char* debut = reinterpret_cast<const unsigned char*>(texte ? texte : "");
+    mantisse_courte court;
+    const lecture l = lire(debut, court);
+    // A malformed text gives its digits as a whole number: point, sign and exponent ignored.
+    const int64_t q = l.bien_forme ? l.exposant - l.decimales : 0;
+    uint64_t b;
+    if (court.significatifs > 19 || !binaire_court(court.valeur, q, b)) b = binaire_long(debut, q);
+    return std::bit_cast<double>(b | uint64_t{l.bien_forme && l.negatif} << 63);
 }
 
 }  // namespace systemepc

@@ -1,7 +1,8 @@
 // Speed of the two conversions next to the standard ones, on the same inputs,
-// with the ratios printed at the end.
+// with the ratios of the fastest runs printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -97,19 +98,29 @@ void bm_strtod(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(std::strtod(v[i++ % 4096].c_str(), nullptr));
 }
 
-BENCHMARK(bm_nombre_vers_texte);
-BENCHMARK(bm_to_chars_17);
-BENCHMARK(bm_snprintf_14e);
-BENCHMARK(bm_texte_vers_nombre)->Arg(0)->Arg(1);
-BENCHMARK(bm_from_chars)->Arg(0)->Arg(1);
-BENCHMARK(bm_strtod)->Arg(0)->Arg(1);
+// The machine is shared: each figure is the fastest of several short runs,
+// interleaved with the other benchmarks', which a passing load rarely spoils.
+double plus_rapide(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+void repeter(benchmark::internal::Benchmark* b) {
+    b->MinTime(0.1)->Repetitions(15)->ComputeStatistics("min", plus_rapide)->DisplayAggregatesOnly(true);
+}
 
-// Keeps each run's time per iteration for the summary.
+BENCHMARK(bm_nombre_vers_texte)->Apply(repeter);
+BENCHMARK(bm_to_chars_17)->Apply(repeter);
+BENCHMARK(bm_snprintf_14e)->Apply(repeter);
+BENCHMARK(bm_texte_vers_nombre)->Arg(0)->Arg(1)->Apply(repeter);
+BENCHMARK(bm_from_chars)->Arg(0)->Arg(1)->Apply(repeter);
+BENCHMARK(bm_strtod)->Arg(0)->Arg(1)->Apply(repeter);
+
+// Keeps each benchmark's fastest time per iteration for the summary.
 class rapporteur : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> temps;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                temps[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+                    r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -117,7 +128,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    char entrelacer[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, entrelacer);  // a later flag may still turn it off
+    argc = static_cast<int>(arguments.size());
+    benchmark::Initialize(&argc, arguments.data());
     rapporteur r;
     benchmark::RunSpecifiedBenchmarks(&r);
     auto rapport = [&](const char* nom, const std::string& a, const std::string& b) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -218,6 +219,15 @@ TEST(oracle, nombre_vers_texte_points_milieux) {
     EXPECT_EQ(echecs, 0);
 }
 
+// texte_vers_nombre on t against the syntax model and strtod.
+bool comparer_valeur(const std::string& t) {
+    const double attendu = modele::attendu(t), obtenu = systemepc::texte_vers_nombre(t.c_str());
+    if (std::bit_cast<uint64_t>(attendu) == std::bit_cast<uint64_t>(obtenu)) return true;
+    static std::atomic<int> montres{0};
+    if (montres++ < 10) ADD_FAILURE() << "'" << t << "': expected " << attendu << ", got " << obtenu;
+    return false;
+}
+
 // Random texts drawn from the syntax, some broken at a random place.
 std::string texte_au_hasard(std::mt19937_64& g, bool casser) {
     auto chiffres = [&](int n) {
@@ -256,14 +266,139 @@ TEST(oracle, texte_vers_nombre_textes_au_hasard) {
         std::mt19937_64 g(graine(i, 3));
         const std::string t = texte_au_hasard(g, i % 2);
         if (!modele::lire(t).bien_forme) ++mal_formes;
-        const double attendu = modele::attendu(t), obtenu = systemepc::texte_vers_nombre(t.c_str());
-        if (std::bit_cast<uint64_t>(attendu) == std::bit_cast<uint64_t>(obtenu)) return true;
-        static std::atomic<int> montres{0};
-        if (montres++ < 10) ADD_FAILURE() << "'" << t << "': expected " << attendu << ", got " << obtenu;
-        return false;
+        return comparer_valeur(t);
     });
     std::printf("texte_vers_nombre: %ld random texts checked (%ld well formed, %ld malformed)\n", n,
                 n - mal_formes.load(), mal_formes.load());
+    EXPECT_EQ(echecs, 0);
+}
+
+// "w e q", or with the point moved into w and the exponent adjusted.
+std::string ecrire_decimal(const std::string& w, long q, std::mt19937_64& g) {
+    std::string t = g() % 2 ? "" : "-";
+    if (w.size() > 1 && g() % 2) {
+        const std::size_t point = g() % w.size();
+        t += w.substr(0, point) + "." + w.substr(point);
+        q += static_cast<long>(w.size() - point);
+    } else {
+        t += w;
+    }
+    return t + (g() % 2 ? "e" : "E") + std::to_string(q);
+}
+
+// Up to 19 significant digits are rounded by the integer product with the
+// table's power of ten: every power of ten the table holds, and beyond it,
+// with each number of digits.
+TEST(oracle, texte_vers_nombre_dix_neuf_chiffres_toutes_puissances) {
+    constexpr long q_bas = -365, q_haut = 330, tirages = 12;
+    constexpr long n = (q_haut - q_bas + 1) * 19;
+    const long echecs = en_parallele(n, [](long i, oracle_texte&) {
+        const long q = q_bas + i / 19;
+        const int chiffres = 1 + static_cast<int>(i % 19);
+        std::mt19937_64 g(graine(i, 4));
+        std::string puissance(chiffres, '0');
+        puissance[0] = '1';
+        bool ok = comparer_valeur(ecrire_decimal(puissance, q, g)) &&
+                  comparer_valeur(ecrire_decimal(std::string(chiffres, '9'), q, g));
+        for (int k = 0; k < tirages; ++k) {
+            std::string w(1, static_cast<char>('1' + g() % 9));
+            while (static_cast<int>(w.size()) < chiffres) w += static_cast<char>('0' + g() % 10);
+            ok &= comparer_valeur(ecrire_decimal(w, q, g));
+        }
+        return ok;
+    });
+    std::printf("texte_vers_nombre: %ld texts of 1 to 19 digits, exponents %ld to %ld, checked\n", n * (tirages + 2),
+                q_bas, q_haut);
+    EXPECT_EQ(echecs, 0);
+}
+
+// The texts of up to 19 significant digits nearest to the halfway points
+// between consecutive doubles, on both sides, and the halfway points
+// themselves when they can be written with so few digits: exact ties, which
+// go to the even neighbour.
+TEST(oracle, texte_vers_nombre_dix_neuf_chiffres_points_milieux) {
+    constexpr long n = 200000;
+    std::atomic<long> textes{0}, egalites{0};
+    const long echecs = en_parallele(n, [&](long i, oracle_texte&) {
+        std::mt19937_64 g(graine(i, 5));
+        uint64_t b = g() & 0x7fffffffffffffffu;
+        if (i % 16 == 0) b &= 0x000fffffffffffffu;  // subnormals
+        else if (i % 8 == 1) b = (b & 0x000fffffffffffffu) | static_cast<uint64_t>(1023 + 47 + g() % 18) << 52;
+        if ((b >> 52) == 0x7ff) b ^= uint64_t{1} << 62;
+        uint64_t mantisse = b & 0x000fffffffffffffu;
+        long e2 = static_cast<long>(b >> 52);
+        if (e2 == 0) e2 = 1;
+        else mantisse |= uint64_t{1} << 52;
+        e2 -= 1075;
+        if (i % 8 == 3) {  // 2 * mantisse + 1 a multiple of 5^k: halfway points with trailing zeros
+            const int k = 1 + static_cast<int>(g() % 22);
+            uint64_t cinq = 1;
+            for (int j = 0; j < k; ++j) cinq *= 5;
+            const uint64_t bas = (uint64_t{1} << 53) / cinq + 1, haut = ((uint64_t{1} << 54) - 1) / cinq;
+            uint64_t r = bas + g() % (haut - bas + 1);
+            if (r % 2 == 0) r = r + 1 <= haut ? r + 1 : r - 1;
+            mantisse = (r * cinq - 1) / 2;
+            e2 = k + static_cast<long>(g() % 30);
+        }
+        // Halfway point (2 * mantisse + 1) * 2^(e2 - 1) = N * 10^e10 exactly.
+        mpz_t entier;
+        mpz_init_set_ui(entier, 0);
+        mpz_import(entier, 1, 1, sizeof mantisse, 0, 0, &mantisse);
+        mpz_mul_2exp(entier, entier, 1);
+        mpz_add_ui(entier, entier, 1);
+        long e10 = 0;
+        if (e2 - 1 >= 0) {
+            mpz_mul_2exp(entier, entier, static_cast<unsigned long>(e2 - 1));
+        } else {
+            mpz_t cinq;
+            mpz_init(cinq);
+            mpz_ui_pow_ui(cinq, 5, static_cast<unsigned long>(1 - e2));
+            mpz_mul(entier, entier, cinq);
+            mpz_clear(cinq);
+            e10 = e2 - 1;
+        }
+        std::string chiffres(mpz_sizeinbase(entier, 10) + 2, '\0');
+        mpz_get_str(chiffres.data(), 10, entier);
+        mpz_clear(entier);
+        chiffres.resize(std::strlen(chiffres.c_str()));
+        while (chiffres.back() == '0') {
+            chiffres.pop_back();
+            ++e10;
+        }
+        // w * 10^q and the digit strings one unit either side of it.
+        auto voisins = [&](const std::string& w, long q) {
+            bool ok = comparer_valeur(ecrire_decimal(w, q, g));
+            ++textes;
+            std::string moins = w, plus = w;
+            int k = static_cast<int>(w.size()) - 1;
+            for (; k >= 0 && moins[k] == '0'; --k) moins[k] = '9';
+            --moins[k];
+            k = static_cast<int>(w.size()) - 1;
+            for (; k >= 0 && plus[k] == '9'; --k) plus[k] = '0';
+            if (k < 0) plus.insert(plus.begin(), '1');
+            else ++plus[k];
+            if (moins.front() != '0') {
+                ok &= comparer_valeur(ecrire_decimal(moins, q, g));
+                ++textes;
+            }
+            ++textes;
+            return ok && comparer_valeur(ecrire_decimal(plus, q, g));
+        };
+        const long longueur = static_cast<long>(chiffres.size());
+        bool ok = true;
+        if (longueur <= 19) {
+            ++egalites;
+            ok &= voisins(chiffres, e10);
+            std::string complete = chiffres;
+            complete.append(19 - longueur, '0');
+            ok &= voisins(complete, e10 - (19 - longueur));
+        } else {
+            for (long garde : {17L, 18L, 19L}) ok &= voisins(chiffres.substr(0, garde), e10 + longueur - garde);
+        }
+        return ok;
+    });
+    std::printf("texte_vers_nombre: %ld texts next to %ld halfway points checked, %ld of them exact ties\n",
+                textes.load(), n, egalites.load());
     EXPECT_EQ(echecs, 0);
 }
 
