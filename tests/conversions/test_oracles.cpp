@@ -192,11 +192,13 @@ TEST(oracle, nombre_vers_texte_points_milieux) {
     const long echecs = en_parallele(n, [&](long i, oracle_texte& o) {
         std::mt19937_64 g(graine(i, 2));
         const bool dix_huit = i % 2;  // a half at the 19th digit, else near the 15-digit half
-        std::string t = std::to_string(1 + g() % 9) + ".";
+        std::string t(1, static_cast<char>('1' + g() % 9));
+        t += '.';
         for (int k = 0; k < (dix_huit ? 17 : 14); ++k) t += static_cast<char>('0' + g() % 10);
         if (dix_huit) t += "5";
         else t += suites[g() % std::size(suites)];
-        t += "e" + std::to_string(static_cast<int>(g() % 630) - 320);
+        t += 'e';
+        t += std::to_string(static_cast<int>(g() % 630) - 320);
         const double x = std::strtod(t.c_str(), nullptr);
         const long avant = o.egalites_18;
         bool ok = true;
@@ -243,7 +245,10 @@ std::string texte_au_hasard(std::mt19937_64& g, bool casser) {
     if (g() % 3 == 0) t += g() % 2 ? '-' : '+';
     if (g() % 4 == 0) t += std::string(g() % 30, '0');
     t += chiffres(longueur());
-    if (g() % 2) t += "." + chiffres(longueur());
+    if (g() % 2) {
+        t += '.';
+        t += chiffres(longueur());
+    }
     if (g() % 2) {
         t += g() % 2 ? 'e' : 'E';
         if (g() % 2) t += g() % 2 ? '-' : '+';

@@ -143,9 +143,9 @@ struct travail {
 
 DWORD WINAPI travailler(void* p) {
     auto& t = *static_cast<travail*>(p);
-    const auto psad = reinterpret_cast<psad_t>(GetProcAddress(bibliotheque(), "psad"));
-    const auto pstdeas = reinterpret_cast<pstdeas_t>(GetProcAddress(bibliotheque(), "pstdeas"));
-    const auto pceas = reinterpret_cast<pceas_t>(GetProcAddress(bibliotheque(), "pceas"));
+    const auto psad = reinterpret_cast<psad_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "psad")));
+    const auto pstdeas = reinterpret_cast<pstdeas_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pstdeas")));
+    const auto pceas = reinterpret_cast<pceas_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pceas")));
     for (int i = 0; i < 5000; ++i) {
         const double x = t.fil * 100000.0 + i;
         const double* q = psad(0, &x);
