@@ -1,8 +1,9 @@
 // Number <-> text conversions of the text entries.
 //
-// Both run with the host's rounding mode and, on the 32-bit target, the host's
-// x87 control word, so neither may use floating-point arithmetic: every step
-// below works on integers and on the bits of the binary64.
+// Both run in the rounding mode the host has set (the entries keep it in force
+// for the rounding of channels and the narrowing to binary32), so neither may
+// use floating-point arithmetic: every step below works on integers and on
+// the bits of the binary64.
 //  - nombre_vers_texte scales x by a 128-bit power of ten taken from a table
 //    built at compile time, and settles the rare results too close to call
 //    with an exact big-integer comparison.
