@@ -18,33 +18,32 @@ struct entree {
     std::string_view operation;
     std::array<std::string_view, 2> arguments;  // kinds, "" past the last
     int nb_arguments;
+    // Per argument, from the kinds: whether the register convention passes it
+    // on the stack rather than in a register, and the bytes it takes there.
+    std::array<bool, 2> sur_la_pile_en_registre;
+    std::array<int, 2> octets_pile;
 };
-
-// Bytes an argument kind takes on the stack, and whether the register
-// convention passes it there (floating point) rather than in a register.
-constexpr int taille_pile(std::string_view sorte) {
-    return sorte == "reel" || sorte == "canal_reel" || sorte == "valeur_reel" || sorte == "muet_reel" ? 8 : 4;
-}
-constexpr bool sur_la_pile_en_registre(std::string_view sorte) {
-    return sorte == "reel" || sorte == "canal_reel" || sorte == "valeur_reel" || sorte == "muet_reel" ||
-           sorte == "simple";
-}
 
 // Stack bytes the callee removes on return.
 constexpr int octets_retires(const entree& e) {
     if (e.convention == "c") return 0;
     int total = 0;
     for (int i = 0; i < e.nb_arguments; ++i)
-        if (e.convention == "std" || sur_la_pile_en_registre(e.arguments[i])) total += taille_pile(e.arguments[i]);
+        if (e.convention == "std" || e.sur_la_pile_en_registre[i]) total += e.octets_pile[i];
     return total;
 }
 
 #define SEPC_CATALOGUE_SORTES(...) {__VA_OPT__(SEPC_CAT(SEPC_CATALOGUE_SORTES_, SEPC_NB(__VA_ARGS__))(__VA_ARGS__))}
 #define SEPC_CATALOGUE_SORTES_1(k0) #k0
 #define SEPC_CATALOGUE_SORTES_2(k0, k1) #k0, #k1
+#define SEPC_CATALOGUE_PAR_SORTE(propriete, ...) \
+    {__VA_OPT__(SEPC_CAT(SEPC_CATALOGUE_PAR_SORTE_, SEPC_NB(__VA_ARGS__))(propriete, __VA_ARGS__))}
+#define SEPC_CATALOGUE_PAR_SORTE_1(p, k0) p##k0
+#define SEPC_CATALOGUE_PAR_SORTE_2(p, k0, k1) p##k0, p##k1
 #define ENTREE(nom, ordinal, conv, res, operation, ...)                                              \
     {#nom, ordinal, #conv, SEPC_CHAINE(FAMILLE), #res, #operation, SEPC_CATALOGUE_SORTES(__VA_ARGS__), \
-     0 __VA_OPT__(+SEPC_NB(__VA_ARGS__))},
+     0 __VA_OPT__(+SEPC_NB(__VA_ARGS__)), SEPC_CATALOGUE_PAR_SORTE(SEPC_PILE_, __VA_ARGS__),        \
+     SEPC_CATALOGUE_PAR_SORTE(SEPC_OCTETS_, __VA_ARGS__)},
 inline constexpr entree entrees[] = {
 #include "entries/entrees.tab"
 };

@@ -48,19 +48,32 @@
 #define SEPC_PARAMS_2_PILE_01(k0, k1) SEPC_TYPE(k0) a0, SEPC_TYPE(k1) a1
 #define SEPC_PARAMS_2_PILE_10(k0, k1) SEPC_TYPE(k0) a0, SEPC_TYPE(k1) a1
 #define SEPC_PARAMS_2_PILE_11(k0, k1) SEPC_TYPE(k1) a1, SEPC_TYPE(k0) a0
-// Which argument kinds travel on the stack in the register convention.
+// Each argument kind: whether the register convention passes it on the stack
+// (floating point) rather than in a register, and the bytes it takes there.
 #define SEPC_PILE_canal 0
+#define SEPC_OCTETS_canal 4
 #define SEPC_PILE_valeur 0
+#define SEPC_OCTETS_valeur 4
 #define SEPC_PILE_adresse 0
+#define SEPC_OCTETS_adresse 4
 #define SEPC_PILE_muet 0
+#define SEPC_OCTETS_muet 4
 #define SEPC_PILE_canal_texte 0
+#define SEPC_OCTETS_canal_texte 4
 #define SEPC_PILE_valeur_texte 0
+#define SEPC_OCTETS_valeur_texte 4
 #define SEPC_PILE_reel_texte 0
+#define SEPC_OCTETS_reel_texte 4
 #define SEPC_PILE_reel 1
+#define SEPC_OCTETS_reel 8
 #define SEPC_PILE_simple 1
+#define SEPC_OCTETS_simple 4
 #define SEPC_PILE_canal_reel 1
+#define SEPC_OCTETS_canal_reel 8
 #define SEPC_PILE_valeur_reel 1
+#define SEPC_OCTETS_valeur_reel 8
 #define SEPC_PILE_muet_reel 1
+#define SEPC_OCTETS_muet_reel 8
 
 #define SEPC_NOMS(...) __VA_OPT__(SEPC_CAT(SEPC_NOMS_, SEPC_NB(__VA_ARGS__)))
 #define SEPC_NOMS_1 a0

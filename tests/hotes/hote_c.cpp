@@ -30,7 +30,7 @@ constexpr bool conforme(std::string_view nom) {
     for (const auto& e : systemepc::catalogue::entrees) {
         if (e.nom != nom) continue;
         int octets = 0;
-        for (int i = 0; i < e.nb_arguments; ++i) octets += systemepc::catalogue::taille_pile(e.arguments[i]);
+        for (int i = 0; i < e.nb_arguments; ++i) octets += e.octets_pile[i];
         return forme<F>::convention == e.convention && forme<F>::nb_arguments == e.nb_arguments &&
                forme<F>::octets == octets;
     }

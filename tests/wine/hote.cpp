@@ -22,8 +22,6 @@ entree::entree(std::string_view nom)
 
 namespace {
 
-bool en_registre(std::string_view sorte) { return !systemepc::catalogue::sur_la_pile_en_registre(sorte); }
-
 void empiler(pile& p, const argument& a) {
     if (auto m = std::get_if<std::uint32_t>(&a)) p.mot(*m);
     else if (auto x = std::get_if<double>(&a)) p.reel(*x);
@@ -47,10 +45,10 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
         std::uint32_t* suivant[] = {&r.eax, &r.edx, &r.ecx};
         int n = 0;
         for (int i = 0; i < d.nb_arguments; ++i)
-            if (en_registre(d.arguments[i])) *suivant[n++] = mot_de(arguments[i]);
+            if (!d.sur_la_pile_en_registre[i]) *suivant[n++] = mot_de(arguments[i]);
         // Pushed in declaration order: the last lies next to the return address.
         for (int i = d.nb_arguments - 1; i >= 0; --i)
-            if (!en_registre(d.arguments[i])) empiler(p, arguments[i]);
+            if (d.sur_la_pile_en_registre[i]) empiler(p, arguments[i]);
     } else {
         for (int i = 0; i < d.nb_arguments; ++i) empiler(p, arguments[i]);
     }

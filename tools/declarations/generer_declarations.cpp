@@ -123,9 +123,9 @@ std::string disposition_registre(const entree& e) {
     std::string places[2];
     int suivant = 0, decalage = 4;
     for (int i = e.nb_arguments - 1; i >= 0; --i) {
-        if (systemepc::catalogue::sur_la_pile_en_registre(e.arguments[i])) {
+        if (e.sur_la_pile_en_registre[i]) {
             places[i] = "[esp+" + std::to_string(decalage) + "]";
-            decalage += systemepc::catalogue::taille_pile(e.arguments[i]);
+            decalage += e.octets_pile[i];
         }
     }
     for (int i = 0; i < e.nb_arguments; ++i)

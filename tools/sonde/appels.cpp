@@ -106,8 +106,7 @@ resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
         using A1 = type_argument<I, 1>;
         // Two floating-point arguments of the register convention lie on the
         // stack in declaration order: a C declaration has them reversed.
-        if constexpr (e.convention == "registre" && cat::sur_la_pile_en_registre(e.arguments[0]) &&
-                      cat::sur_la_pile_en_registre(e.arguments[1]))
+        if constexpr (e.convention == "registre" && e.sur_la_pile_en_registre[0] && e.sur_la_pile_en_registre[1])
             return en_resultat(appeler_type<I, R>(f, valeur_c<A1>(a[1]), valeur_c<A0>(a[0])));
         else
             return en_resultat(appeler_type<I, R>(f, valeur_c<A0>(a[0]), valeur_c<A1>(a[1])));
