@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/plateforme.h"
-
 namespace systemepc {
 
 using canal = std::uint16_t;
@@ -39,11 +37,6 @@ entier rsb(canal n) noexcept;
 
 texte titre() noexcept;
 texte detail() noexcept;
-
-// Days since 30 December 1899 of a Gregorian date.
-std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept;
-// The serial date-time (OLE Automation date) of a clock reading.
-reel date_serie(const plateforme::heure_locale& h) noexcept;
 
 // Puts the remembered values back to their state at load (for tests of the
 // instrument linked into one process; the library itself never resets).

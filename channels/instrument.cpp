@@ -3,6 +3,7 @@
 
 #include "channels/actionneurs.h"
 #include "channels/channels.h"
+#include "channels/horloge.h"
 
 namespace systemepc {
 namespace {

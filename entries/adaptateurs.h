@@ -1,22 +1,19 @@
 // How each family's values reach the operations of the instrument and come
-// back: one kind per argument slot, one per result. A table line names its
-// kinds; executer runs the operation, or answers its sentinel when an
-// operand has no value.
+// back: one adapter per kind of argument, one per kind of result (the kinds
+// of entries/sortes.tab). executer runs the operation, or answers its
+// sentinel when an operand has no value.
 #pragma once
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
 
 #include "channels/channels.h"
+#include "entries/abi.h"
 #include "entries/arrondi_canal.h"
+#include "entries/constante_eas.h"
 #include "entries/conversions.h"
 #include "entries/flottant.h"
-#include "platform/plateforme.h"
-
-namespace systemepc {
-// stdeas and ceas answer this constant instead of reading a channel.
-inline reel constante_eas() noexcept { return 77.77f; }
-}  // namespace systemepc
+#include "entries/sortes.h"
 
 namespace systemepc::entrees {
 
@@ -26,64 +23,69 @@ struct operande {
     bool valide;
 };
 
-struct arg_actif {
+// The C++ type an argument of each class arrives as. A 16-bit integer comes
+// in a 32-bit register or stack slot of which only the low half counts.
+template <sortes::classe> struct type_argument;
+template <> struct type_argument<sortes::classe::entier16> { using type = std::uint32_t; };
+template <> struct type_argument<sortes::classe::entier32> { using type = std::uint32_t; };
+template <> struct type_argument<sortes::classe::reel> { using type = double; };
+template <> struct type_argument<sortes::classe::simple> { using type = float; };
+template <> struct type_argument<sortes::classe::pointeur_reel> { using type = const double*; };
+template <> struct type_argument<sortes::classe::texte> { using type = const char*; };
+
+template <sortes::argument S>
+struct arg_base {
+    using type = typename type_argument<sortes::classe_de(S)>::type;
     static constexpr bool muet = false;
 };
 
-// A 16-bit integer in a 32-bit register or stack slot: only the low half counts.
-struct arg_canal : arg_actif {
-    using type = std::uint32_t;
+template <sortes::argument S> struct arg;
+
+template <> struct arg<sortes::argument::canal> : arg_base<sortes::argument::canal> {
     static operande<canal> lire(type a) noexcept { return {static_cast<canal>(a), true}; }
 };
-using arg_valeur = arg_canal;
+template <> struct arg<sortes::argument::valeur> : arg<sortes::argument::canal> {};
 
-struct arg_reel : arg_actif {
-    using type = double;
+template <> struct arg<sortes::argument::reel> : arg_base<sortes::argument::reel> {
     static operande<reel> lire(type a) noexcept { return {a, true}; }
 };
 
-struct arg_simple : arg_actif {
-    using type = float;
+template <> struct arg<sortes::argument::simple> : arg_base<sortes::argument::simple> {
     static operande<reel> lire(type a) noexcept { return {a, true}; }
 };
 
 // The caller's binary64, read once and never written; unreadable gives no value.
-struct arg_adresse : arg_actif {
-    using type = const double*;
+bool lire_reel_hote(const double* adresse, double& x) noexcept;
+template <> struct arg<sortes::argument::adresse> : arg_base<sortes::argument::adresse> {
     static operande<reel> lire(type a) noexcept {
         reel x = 0.0;
-        const bool lu = a != nullptr && plateforme::lire_memoire(a, &x, sizeof x);
+        const bool lu = lire_reel_hote(a, x);
         return {x, lu};
     }
 };
 
-struct arg_canal_reel : arg_actif {
-    using type = double;
+template <> struct arg<sortes::argument::canal_reel> : arg_base<sortes::argument::canal_reel> {
     static operande<canal> lire(type a) noexcept {
         const auto n = arrondi_canal(a);
         return {n.value_or(0), n.has_value()};
     }
 };
-using arg_valeur_reel = arg_canal_reel;
+template <> struct arg<sortes::argument::valeur_reel> : arg<sortes::argument::canal_reel> {};
 
-struct arg_canal_texte : arg_actif {
-    using type = const char*;
-    static operande<canal> lire(type t) noexcept { return arg_canal_reel::lire(texte_vers_nombre(t)); }
+template <> struct arg<sortes::argument::canal_texte> : arg_base<sortes::argument::canal_texte> {
+    static operande<canal> lire(type t) noexcept { return arg<sortes::argument::canal_reel>::lire(texte_vers_nombre(t)); }
 };
-using arg_valeur_texte = arg_canal_texte;
+template <> struct arg<sortes::argument::valeur_texte> : arg<sortes::argument::canal_texte> {};
 
-struct arg_reel_texte : arg_actif {
-    using type = const char*;
+template <> struct arg<sortes::argument::reel_texte> : arg_base<sortes::argument::reel_texte> {
     static operande<reel> lire(type t) noexcept { return {texte_vers_nombre(t), true}; }
 };
 
-// A dummy argument, never read.
-struct arg_muet {
-    using type = std::uint32_t;
+// Dummy arguments, never read.
+template <> struct arg<sortes::argument::muet> : arg_base<sortes::argument::muet> {
     static constexpr bool muet = true;
 };
-struct arg_muet_reel {
-    using type = double;
+template <> struct arg<sortes::argument::muet_reel> : arg_base<sortes::argument::muet_reel> {
     static constexpr bool muet = true;
 };
 
@@ -111,42 +113,53 @@ auto executer(typename K::type... a) noexcept {
     }
 }
 
+// The C++ type a result of each class leaves as (binary64 and binary32 as
+// the architecture returns them: entries/flottant.h).
+template <sortes::classe> struct type_resultat;
+template <> struct type_resultat<sortes::classe::entier16> { using type = std::uint16_t; };
+template <> struct type_resultat<sortes::classe::reel> { using type = resultat_reel; };
+template <> struct type_resultat<sortes::classe::simple> { using type = resultat_simple; };
+template <> struct type_resultat<sortes::classe::texte> { using type = const char*; };
+template <> struct type_resultat<sortes::classe::pointeur_reel> { using type = const double*; };
+template <> struct type_resultat<sortes::classe::pointeur_simple> { using type = const float*; };
+
+template <sortes::resultat S>
+struct rendu_base {
+    using type = typename type_resultat<sortes::classe_de(S)>::type;
+};
+
 // Results. E is a type of the entry's own, so that every entry holds its
 // own per-thread slot or text.
-struct res_entier {
-    using type = std::uint16_t;
+template <sortes::resultat S> struct rendu;
+
+template <> struct rendu<sortes::resultat::entier> : rendu_base<sortes::resultat::entier> {
     template <class E>
     static type livrer(entier v) noexcept { return v; }
 };
 
-struct res_reel {
-    using type = resultat_flottant;
+template <> struct rendu<sortes::resultat::reel> : rendu_base<sortes::resultat::reel> {
     template <class E>
-    static type livrer(reel v) noexcept { return vers_st0(v); }
+    static type livrer(reel v) noexcept { return rendre_reel(v); }
 };
 
 // A 16-bit result widened as unsigned: 777 becomes 777.0.
-struct res_elargi {
-    using type = resultat_flottant;
+template <> struct rendu<sortes::resultat::elargi> : rendu_base<sortes::resultat::elargi> {
     template <class E>
-    static type livrer(entier v) noexcept { return vers_st0(v); }
+    static type livrer(entier v) noexcept { return rendre_reel(v); }
 };
 
 // Narrowed in the rounding mode in force (the host's, under garde_flottante).
-struct res_simple {
-    using type = resultat_flottant;
+template <> struct rendu<sortes::resultat::simple> : rendu_base<sortes::resultat::simple> {
     template <class E>
-    static type livrer(reel v) noexcept { return vers_st0(static_cast<float>(v)); }
+    static type livrer(reel v) noexcept { return rendre_simple(static_cast<float>(v)); }
 };
 
-struct res_texte {
-    using type = const char*;
+template <> struct rendu<sortes::resultat::texte> : rendu_base<sortes::resultat::texte> {
     template <class E>
     static type livrer(texte t) noexcept { return t; }
 };
 
-struct res_ptr_reel {
-    using type = const double*;
+template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::resultat::ptr_reel> {
     template <class E>
     static type livrer(reel v) noexcept {
         static thread_local double valeur;
@@ -155,8 +168,7 @@ struct res_ptr_reel {
     }
 };
 
-struct res_ptr_simple {
-    using type = const float*;
+template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resultat::ptr_simple> {
     template <class E>
     static type livrer(reel v) noexcept {
         static thread_local float valeur;
@@ -165,8 +177,7 @@ struct res_ptr_simple {
     }
 };
 
-struct res_texte_nombre {
-    using type = const char*;
+template <> struct rendu<sortes::resultat::texte_nombre> : rendu_base<sortes::resultat::texte_nombre> {
     template <class E, class T>
     static type livrer(T v) noexcept {
         static thread_local char texte[longueur_texte_nombre + 1];
@@ -174,5 +185,21 @@ struct res_texte_nombre {
         return texte;
     }
 };
+
+// The parameters of an entry as the architecture declares them: two stack
+// arguments of the register convention on 32-bit x86 in reverse order.
+template <catalogue::convention C, sortes::argument K0, sortes::argument K1>
+inline constexpr bool inverses = abi::cible::declares_inverses(C, sortes::classe_de(K0), sortes::classe_de(K1));
+
+template <catalogue::convention C, int I, sortes::argument K0, sortes::argument K1>
+using parametre = typename arg<((I == 0) != inverses<C, K0, K1> ? K0 : K1)>::type;
+
+template <auto operation, catalogue::convention C, sortes::argument K0, sortes::argument K1, class P0, class P1>
+auto executer_declares(P0 p0, P1 p1) noexcept {
+    if constexpr (inverses<C, K0, K1>)
+        return executer<operation, arg<K0>, arg<K1>>(p1, p0);
+    else
+        return executer<operation, arg<K0>, arg<K1>>(p0, p1);
+}
 
 }  // namespace systemepc::entrees

@@ -1,54 +1,61 @@
-// The table of entries as data, for hosts and tests: names, ordinals,
-// conventions, families, kinds, and the stack bytes each entry removes.
+// The table of entries as data, for the library, its hosts and its tests:
+// names, ordinals, conventions, families, operations and kinds, all typed, so
+// that a misspelt convention, family or kind in a table line does not compile.
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-#include "entries/conventions.h"
+#include "entries/sortes.h"
 
 namespace systemepc::catalogue {
+
+enum class convention : std::uint8_t { registre, std, c };
+enum class famille : std::uint8_t { base, std_c, doubles, simple_pointeur, texte };
+
+constexpr std::string_view nom_de(convention c) {
+    switch (c) {
+        case convention::registre: return "registre";
+        case convention::std: return "std";
+        case convention::c: return "c";
+    }
+    return {};
+}
 
 struct entree {
     std::string_view nom;
     int ordinal;
-    std::string_view convention;  // "registre", "std" or "c"
-    std::string_view famille;     // "base", "std_c", "double", "simple_pointeur", "texte"
-    std::string_view resultat;    // kind of result
+    catalogue::convention convention;
+    catalogue::famille famille;
+    sortes::resultat resultat;
     std::string_view operation;
-    std::array<std::string_view, 2> arguments;  // kinds, "" past the last
+    std::array<sortes::argument, 2> arguments;  // the first nb_arguments count
     int nb_arguments;
-    // Per argument, from the kinds: whether the register convention passes it
-    // on the stack rather than in a register, and the bytes it takes there.
-    std::array<bool, 2> sur_la_pile_en_registre;
-    std::array<int, 2> octets_pile;
 };
 
-// Stack bytes the callee removes on return.
-constexpr int octets_retires(const entree& e) {
-    if (e.convention == "c") return 0;
-    int total = 0;
-    for (int i = 0; i < e.nb_arguments; ++i)
-        if (e.convention == "std" || e.sur_la_pile_en_registre[i]) total += e.octets_pile[i];
-    return total;
-}
-
-#define SEPC_CATALOGUE_SORTES(...) {__VA_OPT__(SEPC_CAT(SEPC_CATALOGUE_SORTES_, SEPC_NB(__VA_ARGS__))(__VA_ARGS__))}
-#define SEPC_CATALOGUE_SORTES_1(k0) #k0
-#define SEPC_CATALOGUE_SORTES_2(k0, k1) #k0, #k1
-#define SEPC_CATALOGUE_PAR_SORTE(propriete, ...) \
-    {__VA_OPT__(SEPC_CAT(SEPC_CATALOGUE_PAR_SORTE_, SEPC_NB(__VA_ARGS__))(propriete, __VA_ARGS__))}
-#define SEPC_CATALOGUE_PAR_SORTE_1(p, k0) p##k0
-#define SEPC_CATALOGUE_PAR_SORTE_2(p, k0, k1) p##k0, p##k1
-#define ENTREE(nom, ordinal, conv, res, operation, ...)                                              \
-    {#nom, ordinal, #conv, SEPC_CHAINE(FAMILLE), #res, #operation, SEPC_CATALOGUE_SORTES(__VA_ARGS__), \
-     0 __VA_OPT__(+SEPC_NB(__VA_ARGS__)), SEPC_CATALOGUE_PAR_SORTE(SEPC_PILE_, __VA_ARGS__),        \
-     SEPC_CATALOGUE_PAR_SORTE(SEPC_OCTETS_, __VA_ARGS__)},
+#define SEPC_CATALOGUE_NB_I(a, b, n, ...) n
+#define SEPC_CATALOGUE_NB(...) SEPC_CATALOGUE_NB_I(__VA_ARGS__ __VA_OPT__(, ) 2, 1, 0)
+#define SEPC_CATALOGUE_SORTES(...) {__VA_OPT__(SEPC_CATALOGUE_SORTES_I(__VA_ARGS__))}
+#define SEPC_CATALOGUE_SORTES_I(k0, ...) sortes::argument::k0 __VA_OPT__(, sortes::argument::__VA_ARGS__)
+#define ENTREE(nom, ordinal, conv, res, operation, ...)                                                    \
+    {#nom,      ordinal, convention::conv, famille::FAMILLE, sortes::resultat::res, #operation, \
+     SEPC_CATALOGUE_SORTES(__VA_ARGS__), SEPC_CATALOGUE_NB(__VA_ARGS__)},
 inline constexpr entree entrees[] = {
 #include "entries/entrees.tab"
 };
 #undef ENTREE
+#undef SEPC_CATALOGUE_NB_I
+#undef SEPC_CATALOGUE_NB
+#undef SEPC_CATALOGUE_SORTES
+#undef SEPC_CATALOGUE_SORTES_I
 
 inline constexpr std::size_t nombre_entrees = std::size(entrees);
+
+constexpr const entree* chercher(std::string_view nom) {
+    for (const auto& e : entrees)
+        if (e.nom == nom) return &e;
+    return nullptr;
+}
 
 }  // namespace systemepc::catalogue

@@ -3,9 +3,10 @@
 // zero-divide and overflow exceptions unmasked. Each entry runs under
 // garde_flottante, which gives both units back bit for bit on return:
 // - MXCSR (our binary64 arithmetic is SSE2) gets every exception masked and
-//   the host's x87 rounding mode, which arrondi_canal and narrowing obey;
-// - the x87 unit, which still carries binary64 results between functions on
-//   32-bit x86 and the runtime's own arithmetic, gets every exception masked,
+//   the host's rounding mode (on 32-bit x86 the x87 unit's, where 32-bit
+//   hosts set it; on x86-64 MXCSR's own), which arrondi_canal and narrowing obey;
+// - on 32-bit x86, the x87 unit, which still carries binary64 results between
+//   functions and the runtime's own arithmetic, gets every exception masked,
 //   53-bit precision and rounding to nearest. A flag raised meanwhile (an x87
 //   load of a signalling NaN, say) is taken back, so that nothing is left
 //   pending for the host's next floating-point instruction.
@@ -20,7 +21,7 @@
 
 namespace systemepc::entrees {
 
-#if (defined(__i386__) || defined(__x86_64__)) && !defined(SYSTEMEPC_SANS_GARDE)
+#if defined(__i386__) && !defined(SYSTEMEPC_SANS_GARDE)
 class garde_flottante {
 public:
     garde_flottante() noexcept : mxcsr_hote_(_mm_getcsr()) {
@@ -55,18 +56,32 @@ private:
     std::uint32_t mxcsr_hote_;
     std::uint16_t cw_hote_, sw_hote_;
 };
+#elif defined(__x86_64__) && !defined(SYSTEMEPC_SANS_GARDE)
+// On x86-64 all the library's floating point is SSE2 and MXCSR carries the
+// host's rounding mode: only its exceptions are masked, and its flags given back.
+class garde_flottante {
+public:
+    garde_flottante() noexcept : mxcsr_hote_(_mm_getcsr()) { _mm_setcsr(mxcsr_hote_ | 0x1F80); }
+    ~garde_flottante() { _mm_setcsr(mxcsr_hote_); }
+    garde_flottante(const garde_flottante&) = delete;
+    garde_flottante& operator=(const garde_flottante&) = delete;
+
+private:
+    std::uint32_t mxcsr_hote_;
+};
 #else
 struct garde_flottante {};
 #endif
 
 #if defined(__i386__)
 // Binary64 and binary32 results travel in ST(0).
-using resultat_flottant = long double;
+using resultat_reel = long double;
+using resultat_simple = long double;
 
 // The exact 80-bit image of a binary64, a not-a-number quietened; loading it
 // raises nothing, whatever the host has unmasked (fldl would flag a
 // signalling NaN and a subnormal).
-inline long double vers_st0(double d) noexcept {
+inline long double rendre_reel(double d) noexcept {
     const auto b = std::bit_cast<std::uint64_t>(d);
     const auto signe = static_cast<std::uint16_t>((b >> 48) & 0x8000);
     const unsigned e = (b >> 52) & 0x7FF;
@@ -92,9 +107,21 @@ inline long double vers_st0(double d) noexcept {
     std::memcpy(&r, &image, 10);
     return r;
 }
+inline long double rendre_simple(float f) noexcept { return rendre_reel(f); }
 #else
-using resultat_flottant = double;
-inline double vers_st0(double d) noexcept { return d; }
+// Binary64 in XMM0, binary32 in its low 32 bits. The value is pinned before
+// the guard gives MXCSR back: the compiler would otherwise be free to narrow
+// after it, under the host's unmasked exceptions.
+using resultat_reel = double;
+using resultat_simple = float;
+inline double rendre_reel(double d) noexcept {
+    __asm__ volatile("" : "+x"(d));
+    return d;
+}
+inline float rendre_simple(float f) noexcept {
+    __asm__ volatile("" : "+x"(f));
+    return f;
+}
 #endif
 
 }  // namespace systemepc::entrees

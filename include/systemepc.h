@@ -1,5 +1,6 @@
-/* systemepc.h: the standard-call and C-call entries of systemepc.dll for C
-   and C++ hosts on 32-bit x86 (mingw-w64 GCC or Microsoft's compiler).
+/* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
+   and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
+   Microsoft's compiler).
 
    Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -12,19 +13,32 @@
    returned pointers stay valid at least until the same thread calls the
    library again. Only the low 16 bits of a 16-bit argument are read.
 
+   On 32-bit x86 the entries follow three conventions: the standard call and
+   the C call, declared below, and the register convention, which C cannot
+   declare (described at the end). On x86-64 every entry follows the
+   system's one convention with the declared argument order, and all of them
+   are declared below.
+
    The entries are exported under undecorated names (stdea, cea). A host
    either calls the prototypes below directly, linking with the import
-   library libsystemepc.dll.a built beside the DLL (it maps the compiler's
-   names _stdea@4 and _cea onto the exports; Microsoft's linker reads it too,
-   with /SAFESEH:NO as its members carry no handler table) and defining
-   SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the import
-   table; or it loads the DLL and calls through GetProcAddress with the
-   systemepc_<name>_t pointer types. */
+   library libsystemepc.dll.a built beside the DLL (on 32-bit x86 it maps the
+   compiler's names _stdea@4 and _cea onto the exports; Microsoft's linker
+   reads it too, with /SAFESEH:NO as its members carry no handler table) and
+   defining SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the
+   import table; or it loads the library and calls through GetProcAddress (or
+   dlsym) with the systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
-#if !defined(__i386__) && !defined(_M_IX86)
-#error "systemepc.dll is a 32-bit x86 library"
+#if defined(__i386__) || defined(_M_IX86)
+#define SYSTEMEPC_STDCALL __stdcall
+#define SYSTEMEPC_CDECL __cdecl
+#elif defined(__x86_64__) || defined(_M_X64)
+#define SYSTEMEPC_STDCALL
+#define SYSTEMEPC_CDECL
+#define SYSTEMEPC_X86_64 1
+#else
+#error "systemepc is a library for 32-bit x86 and x86-64"
 #endif
 
 #ifndef SYSTEMEPC_IMPORT
@@ -36,185 +50,248 @@ extern "C" {
 #endif
 
 /* 16-bit integers, binary64 values and name texts. */
-/*  80 */ SYSTEMEPC_IMPORT unsigned short __stdcall stdea(unsigned short n);
-/*  79 */ SYSTEMEPC_IMPORT const char* __stdcall stdnea(unsigned short n);
-/*  78 */ SYSTEMEPC_IMPORT double __stdcall stdead(unsigned short n);
-/*  77 */ SYSTEMEPC_IMPORT const char* __stdcall stdnead(unsigned short n);
-/*  76 */ SYSTEMEPC_IMPORT unsigned short __stdcall stdsa(unsigned short n, unsigned short v);
-/*  75 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsa(unsigned short n);
-/*  74 */ SYSTEMEPC_IMPORT double __stdcall stdsad(unsigned short n, double x);
-/*  73 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsad(unsigned short n);
-/*  72 */ SYSTEMEPC_IMPORT unsigned short __stdcall stdeb(unsigned short n);
-/*  71 */ SYSTEMEPC_IMPORT const char* __stdcall stdneb(unsigned short n);
-/*  70 */ SYSTEMEPC_IMPORT unsigned short __stdcall stdsb(unsigned short n, unsigned short v);
-/*  69 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsb(unsigned short n);
-/*  68 */ SYSTEMEPC_IMPORT double __stdcall stdrsad(unsigned short n);
-/*  67 */ SYSTEMEPC_IMPORT unsigned short __stdcall stdrsb(unsigned short n);
-/*  66 */ SYSTEMEPC_IMPORT const char* __stdcall stdtitre(void);
-/*  65 */ SYSTEMEPC_IMPORT const char* __stdcall stddetail(void);
-/*  51 */ SYSTEMEPC_IMPORT unsigned short __cdecl cea(unsigned short n);
-/*  50 */ SYSTEMEPC_IMPORT const char* __cdecl cnea(unsigned short n);
-/*  49 */ SYSTEMEPC_IMPORT double __cdecl cead(unsigned short n);
-/*  48 */ SYSTEMEPC_IMPORT const char* __cdecl cnead(unsigned short n);
-/*  47 */ SYSTEMEPC_IMPORT unsigned short __cdecl csa(unsigned short n, unsigned short v);
-/*  46 */ SYSTEMEPC_IMPORT const char* __cdecl cnsa(unsigned short n);
-/*  45 */ SYSTEMEPC_IMPORT unsigned short __cdecl crsa(unsigned short n);
-/*  44 */ SYSTEMEPC_IMPORT double __cdecl csad(unsigned short n, double x);
-/*  43 */ SYSTEMEPC_IMPORT const char* __cdecl cnsad(unsigned short n);
-/*  42 */ SYSTEMEPC_IMPORT double __cdecl crsad(unsigned short n);
-/*  41 */ SYSTEMEPC_IMPORT unsigned short __cdecl ceb(unsigned short n);
-/*  40 */ SYSTEMEPC_IMPORT const char* __cdecl cneb(unsigned short n);
-/*  39 */ SYSTEMEPC_IMPORT unsigned short __cdecl csb(unsigned short n, unsigned short v);
-/*  38 */ SYSTEMEPC_IMPORT const char* __cdecl cnsb(unsigned short n);
-/*  37 */ SYSTEMEPC_IMPORT unsigned short __cdecl crsb(unsigned short n);
-/*  36 */ SYSTEMEPC_IMPORT const char* __cdecl ctitre(void);
-/*  35 */ SYSTEMEPC_IMPORT const char* __cdecl cdetail(void);
-/*  20 */ SYSTEMEPC_IMPORT const char* __stdcall titreparam(unsigned int muet);
-/*  19 */ SYSTEMEPC_IMPORT const char* __stdcall detailparam(unsigned int muet);
+/*  80 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_STDCALL stdea(unsigned short n);
+/*  79 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnea(unsigned short n);
+/*  78 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdead(unsigned short n);
+/*  77 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnead(unsigned short n);
+/*  76 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_STDCALL stdsa(unsigned short n, unsigned short v);
+/*  75 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsa(unsigned short n);
+/*  74 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdsad(unsigned short n, double x);
+/*  73 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsad(unsigned short n);
+/*  72 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_STDCALL stdeb(unsigned short n);
+/*  71 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdneb(unsigned short n);
+/*  70 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_STDCALL stdsb(unsigned short n, unsigned short v);
+/*  69 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsb(unsigned short n);
+/*  68 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdrsad(unsigned short n);
+/*  67 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_STDCALL stdrsb(unsigned short n);
+/*  66 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdtitre(void);
+/*  65 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stddetail(void);
+/*  51 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL cea(unsigned short n);
+/*  50 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnea(unsigned short n);
+/*  49 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL cead(unsigned short n);
+/*  48 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnead(unsigned short n);
+/*  47 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL csa(unsigned short n, unsigned short v);
+/*  46 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsa(unsigned short n);
+/*  45 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL crsa(unsigned short n);
+/*  44 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL csad(unsigned short n, double x);
+/*  43 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsad(unsigned short n);
+/*  42 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL crsad(unsigned short n);
+/*  41 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL ceb(unsigned short n);
+/*  40 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cneb(unsigned short n);
+/*  39 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL csb(unsigned short n, unsigned short v);
+/*  38 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsb(unsigned short n);
+/*  37 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL crsb(unsigned short n);
+/*  36 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL ctitre(void);
+/*  35 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cdetail(void);
+/*  20 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL titreparam(unsigned int muet);
+/*  19 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL detailparam(unsigned int muet);
 
 /* Every number as a binary64; integer operands rounded in the caller's rounding mode. */
-/*  61 */ SYSTEMEPC_IMPORT double __stdcall stdeadouble(double n);
-/*  60 */ SYSTEMEPC_IMPORT const char* __stdcall stdneadouble(double n);
-/*  59 */ SYSTEMEPC_IMPORT double __stdcall stdsadouble(double n, double x);
-/*  58 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsadouble(double n);
-/*  57 */ SYSTEMEPC_IMPORT double __stdcall stdrsadouble(double n);
-/*  56 */ SYSTEMEPC_IMPORT double __stdcall stdebdouble(double n);
-/*  55 */ SYSTEMEPC_IMPORT const char* __stdcall stdnebdouble(double n);
-/*  54 */ SYSTEMEPC_IMPORT double __stdcall stdsbdouble(double n, double v);
-/*  53 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsbdouble(double n);
-/*  52 */ SYSTEMEPC_IMPORT double __stdcall stdrsbdouble(double n);
-/*  30 */ SYSTEMEPC_IMPORT double __cdecl ceadouble(double n);
-/*  29 */ SYSTEMEPC_IMPORT const char* __cdecl cneadouble(double n);
-/*  28 */ SYSTEMEPC_IMPORT double __cdecl csadouble(double n, double x);
-/*  27 */ SYSTEMEPC_IMPORT const char* __cdecl cnsadouble(double n);
-/*  26 */ SYSTEMEPC_IMPORT double __cdecl crsadouble(double n);
-/*  25 */ SYSTEMEPC_IMPORT double __cdecl cebdouble(double n);
-/*  24 */ SYSTEMEPC_IMPORT const char* __cdecl cnebdouble(double n);
-/*  23 */ SYSTEMEPC_IMPORT double __cdecl csbdouble(double n, double v);
-/*  22 */ SYSTEMEPC_IMPORT const char* __cdecl cnsbdouble(double n);
-/*  21 */ SYSTEMEPC_IMPORT double __cdecl crsbdouble(double n);
-/*  18 */ SYSTEMEPC_IMPORT const char* __stdcall titreparamdouble(double muet);
-/*  17 */ SYSTEMEPC_IMPORT const char* __stdcall detailparamdouble(double muet);
+/*  61 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdeadouble(double n);
+/*  60 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdneadouble(double n);
+/*  59 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdsadouble(double n, double x);
+/*  58 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsadouble(double n);
+/*  57 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdrsadouble(double n);
+/*  56 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdebdouble(double n);
+/*  55 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnebdouble(double n);
+/*  54 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdsbdouble(double n, double v);
+/*  53 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsbdouble(double n);
+/*  52 */ SYSTEMEPC_IMPORT double SYSTEMEPC_STDCALL stdrsbdouble(double n);
+/*  30 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL ceadouble(double n);
+/*  29 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cneadouble(double n);
+/*  28 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL csadouble(double n, double x);
+/*  27 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsadouble(double n);
+/*  26 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL crsadouble(double n);
+/*  25 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL cebdouble(double n);
+/*  24 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnebdouble(double n);
+/*  23 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL csbdouble(double n, double v);
+/*  22 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsbdouble(double n);
+/*  21 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL crsbdouble(double n);
+/*  18 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL titreparamdouble(double muet);
+/*  17 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL detailparamdouble(double muet);
 
 /* Analog values as binary32, and through pointers to values held by the library. */
-/*  64 */ SYSTEMEPC_IMPORT float __stdcall stdeas(unsigned int muet);
-/*  63 */ SYSTEMEPC_IMPORT float __stdcall stdsas(unsigned short n, float x);
-/*  62 */ SYSTEMEPC_IMPORT float __stdcall stdrsas(unsigned short n);
-/*  34 */ SYSTEMEPC_IMPORT float __cdecl ceas(unsigned int muet);
-/*  33 */ SYSTEMEPC_IMPORT float __cdecl csas(unsigned short n, float x);
-/*  32 */ SYSTEMEPC_IMPORT float __cdecl crsas(unsigned short n);
-/*  92 */ SYSTEMEPC_IMPORT const double* __stdcall pstdead(unsigned short n);
-/*  91 */ SYSTEMEPC_IMPORT const float* __stdcall pstdeas(unsigned short n);
-/*  31 */ SYSTEMEPC_IMPORT const float* __cdecl pceas(unsigned short n);
+/*  64 */ SYSTEMEPC_IMPORT float SYSTEMEPC_STDCALL stdeas(unsigned int muet);
+/*  63 */ SYSTEMEPC_IMPORT float SYSTEMEPC_STDCALL stdsas(unsigned short n, float x);
+/*  62 */ SYSTEMEPC_IMPORT float SYSTEMEPC_STDCALL stdrsas(unsigned short n);
+/*  34 */ SYSTEMEPC_IMPORT float SYSTEMEPC_CDECL ceas(unsigned int muet);
+/*  33 */ SYSTEMEPC_IMPORT float SYSTEMEPC_CDECL csas(unsigned short n, float x);
+/*  32 */ SYSTEMEPC_IMPORT float SYSTEMEPC_CDECL crsas(unsigned short n);
+/*  92 */ SYSTEMEPC_IMPORT const double* SYSTEMEPC_STDCALL pstdead(unsigned short n);
+/*  91 */ SYSTEMEPC_IMPORT const float* SYSTEMEPC_STDCALL pstdeas(unsigned short n);
+/*  31 */ SYSTEMEPC_IMPORT const float* SYSTEMEPC_CDECL pceas(unsigned short n);
 
 /* Numbers as texts: arguments parsed, numbers written in 23 characters. */
-/*  16 */ SYSTEMEPC_IMPORT const char* __stdcall stdeadstr(const char* t);
-/*  15 */ SYSTEMEPC_IMPORT const char* __stdcall stdneadstr(const char* t);
-/*  14 */ SYSTEMEPC_IMPORT const char* __stdcall stdsadstr(const char* tn, const char* tv);
-/*  13 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsadstr(const char* t);
-/*  12 */ SYSTEMEPC_IMPORT const char* __stdcall stdebstr(const char* t);
-/*  11 */ SYSTEMEPC_IMPORT const char* __stdcall stdnebstr(const char* t);
-/*  10 */ SYSTEMEPC_IMPORT const char* __stdcall stdsbstr(const char* tn, const char* tv);
-/*   9 */ SYSTEMEPC_IMPORT const char* __stdcall stdnsbstr(const char* t);
-/*   8 */ SYSTEMEPC_IMPORT const char* __cdecl ceadstr(const char* t);
-/*   7 */ SYSTEMEPC_IMPORT const char* __cdecl cneadstr(const char* t);
-/*   6 */ SYSTEMEPC_IMPORT const char* __cdecl csadstr(const char* tn, const char* tv);
-/*   5 */ SYSTEMEPC_IMPORT const char* __cdecl cnsadstr(const char* t);
-/*   4 */ SYSTEMEPC_IMPORT const char* __cdecl cebstr(const char* t);
-/*   3 */ SYSTEMEPC_IMPORT const char* __cdecl cnebstr(const char* t);
-/*   2 */ SYSTEMEPC_IMPORT const char* __cdecl csbstr(const char* tn, const char* tv);
-/*   1 */ SYSTEMEPC_IMPORT const char* __cdecl cnsbstr(const char* t);
+/*  16 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdeadstr(const char* t);
+/*  15 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdneadstr(const char* t);
+/*  14 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdsadstr(const char* tn, const char* tv);
+/*  13 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsadstr(const char* t);
+/*  12 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdebstr(const char* t);
+/*  11 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnebstr(const char* t);
+/*  10 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdsbstr(const char* tn, const char* tv);
+/*   9 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_STDCALL stdnsbstr(const char* t);
+/*   8 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL ceadstr(const char* t);
+/*   7 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cneadstr(const char* t);
+/*   6 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL csadstr(const char* tn, const char* tv);
+/*   5 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsadstr(const char* t);
+/*   4 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cebstr(const char* t);
+/*   3 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnebstr(const char* t);
+/*   2 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL csbstr(const char* tn, const char* tv);
+/*   1 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL cnsbstr(const char* t);
 
 /* Pointer types for GetProcAddress. */
-typedef unsigned short (__stdcall *systemepc_stdea_t)(unsigned short n);
-typedef const char* (__stdcall *systemepc_stdnea_t)(unsigned short n);
-typedef double (__stdcall *systemepc_stdead_t)(unsigned short n);
-typedef const char* (__stdcall *systemepc_stdnead_t)(unsigned short n);
-typedef unsigned short (__stdcall *systemepc_stdsa_t)(unsigned short n, unsigned short v);
-typedef const char* (__stdcall *systemepc_stdnsa_t)(unsigned short n);
-typedef double (__stdcall *systemepc_stdsad_t)(unsigned short n, double x);
-typedef const char* (__stdcall *systemepc_stdnsad_t)(unsigned short n);
-typedef unsigned short (__stdcall *systemepc_stdeb_t)(unsigned short n);
-typedef const char* (__stdcall *systemepc_stdneb_t)(unsigned short n);
-typedef unsigned short (__stdcall *systemepc_stdsb_t)(unsigned short n, unsigned short v);
-typedef const char* (__stdcall *systemepc_stdnsb_t)(unsigned short n);
-typedef double (__stdcall *systemepc_stdrsad_t)(unsigned short n);
-typedef unsigned short (__stdcall *systemepc_stdrsb_t)(unsigned short n);
-typedef const char* (__stdcall *systemepc_stdtitre_t)(void);
-typedef const char* (__stdcall *systemepc_stddetail_t)(void);
-typedef unsigned short (__cdecl *systemepc_cea_t)(unsigned short n);
-typedef const char* (__cdecl *systemepc_cnea_t)(unsigned short n);
-typedef double (__cdecl *systemepc_cead_t)(unsigned short n);
-typedef const char* (__cdecl *systemepc_cnead_t)(unsigned short n);
-typedef unsigned short (__cdecl *systemepc_csa_t)(unsigned short n, unsigned short v);
-typedef const char* (__cdecl *systemepc_cnsa_t)(unsigned short n);
-typedef unsigned short (__cdecl *systemepc_crsa_t)(unsigned short n);
-typedef double (__cdecl *systemepc_csad_t)(unsigned short n, double x);
-typedef const char* (__cdecl *systemepc_cnsad_t)(unsigned short n);
-typedef double (__cdecl *systemepc_crsad_t)(unsigned short n);
-typedef unsigned short (__cdecl *systemepc_ceb_t)(unsigned short n);
-typedef const char* (__cdecl *systemepc_cneb_t)(unsigned short n);
-typedef unsigned short (__cdecl *systemepc_csb_t)(unsigned short n, unsigned short v);
-typedef const char* (__cdecl *systemepc_cnsb_t)(unsigned short n);
-typedef unsigned short (__cdecl *systemepc_crsb_t)(unsigned short n);
-typedef const char* (__cdecl *systemepc_ctitre_t)(void);
-typedef const char* (__cdecl *systemepc_cdetail_t)(void);
-typedef const char* (__stdcall *systemepc_titreparam_t)(unsigned int muet);
-typedef const char* (__stdcall *systemepc_detailparam_t)(unsigned int muet);
-typedef double (__stdcall *systemepc_stdeadouble_t)(double n);
-typedef const char* (__stdcall *systemepc_stdneadouble_t)(double n);
-typedef double (__stdcall *systemepc_stdsadouble_t)(double n, double x);
-typedef const char* (__stdcall *systemepc_stdnsadouble_t)(double n);
-typedef double (__stdcall *systemepc_stdrsadouble_t)(double n);
-typedef double (__stdcall *systemepc_stdebdouble_t)(double n);
-typedef const char* (__stdcall *systemepc_stdnebdouble_t)(double n);
-typedef double (__stdcall *systemepc_stdsbdouble_t)(double n, double v);
-typedef const char* (__stdcall *systemepc_stdnsbdouble_t)(double n);
-typedef double (__stdcall *systemepc_stdrsbdouble_t)(double n);
-typedef double (__cdecl *systemepc_ceadouble_t)(double n);
-typedef const char* (__cdecl *systemepc_cneadouble_t)(double n);
-typedef double (__cdecl *systemepc_csadouble_t)(double n, double x);
-typedef const char* (__cdecl *systemepc_cnsadouble_t)(double n);
-typedef double (__cdecl *systemepc_crsadouble_t)(double n);
-typedef double (__cdecl *systemepc_cebdouble_t)(double n);
-typedef const char* (__cdecl *systemepc_cnebdouble_t)(double n);
-typedef double (__cdecl *systemepc_csbdouble_t)(double n, double v);
-typedef const char* (__cdecl *systemepc_cnsbdouble_t)(double n);
-typedef double (__cdecl *systemepc_crsbdouble_t)(double n);
-typedef const char* (__stdcall *systemepc_titreparamdouble_t)(double muet);
-typedef const char* (__stdcall *systemepc_detailparamdouble_t)(double muet);
-typedef float (__stdcall *systemepc_stdeas_t)(unsigned int muet);
-typedef float (__stdcall *systemepc_stdsas_t)(unsigned short n, float x);
-typedef float (__stdcall *systemepc_stdrsas_t)(unsigned short n);
-typedef float (__cdecl *systemepc_ceas_t)(unsigned int muet);
-typedef float (__cdecl *systemepc_csas_t)(unsigned short n, float x);
-typedef float (__cdecl *systemepc_crsas_t)(unsigned short n);
-typedef const double* (__stdcall *systemepc_pstdead_t)(unsigned short n);
-typedef const float* (__stdcall *systemepc_pstdeas_t)(unsigned short n);
-typedef const float* (__cdecl *systemepc_pceas_t)(unsigned short n);
-typedef const char* (__stdcall *systemepc_stdeadstr_t)(const char* t);
-typedef const char* (__stdcall *systemepc_stdneadstr_t)(const char* t);
-typedef const char* (__stdcall *systemepc_stdsadstr_t)(const char* tn, const char* tv);
-typedef const char* (__stdcall *systemepc_stdnsadstr_t)(const char* t);
-typedef const char* (__stdcall *systemepc_stdebstr_t)(const char* t);
-typedef const char* (__stdcall *systemepc_stdnebstr_t)(const char* t);
-typedef const char* (__stdcall *systemepc_stdsbstr_t)(const char* tn, const char* tv);
-typedef const char* (__stdcall *systemepc_stdnsbstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_ceadstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_cneadstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_csadstr_t)(const char* tn, const char* tv);
-typedef const char* (__cdecl *systemepc_cnsadstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_cebstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_cnebstr_t)(const char* t);
-typedef const char* (__cdecl *systemepc_csbstr_t)(const char* tn, const char* tv);
-typedef const char* (__cdecl *systemepc_cnsbstr_t)(const char* t);
+typedef unsigned short (SYSTEMEPC_STDCALL *systemepc_stdea_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnea_t)(unsigned short n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdead_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnead_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_STDCALL *systemepc_stdsa_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsa_t)(unsigned short n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdsad_t)(unsigned short n, double x);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsad_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_STDCALL *systemepc_stdeb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdneb_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_STDCALL *systemepc_stdsb_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsb_t)(unsigned short n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdrsad_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_STDCALL *systemepc_stdrsb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdtitre_t)(void);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stddetail_t)(void);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_cea_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnea_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_cead_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnead_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_csa_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsa_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_crsa_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_csad_t)(unsigned short n, double x);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsad_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_crsad_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_ceb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cneb_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_csb_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsb_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_crsb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_ctitre_t)(void);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cdetail_t)(void);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_titreparam_t)(unsigned int muet);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_detailparam_t)(unsigned int muet);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdeadouble_t)(double n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdneadouble_t)(double n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdsadouble_t)(double n, double x);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsadouble_t)(double n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdrsadouble_t)(double n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdebdouble_t)(double n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnebdouble_t)(double n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdsbdouble_t)(double n, double v);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsbdouble_t)(double n);
+typedef double (SYSTEMEPC_STDCALL *systemepc_stdrsbdouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_ceadouble_t)(double n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cneadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_csadouble_t)(double n, double x);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_crsadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_cebdouble_t)(double n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnebdouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_csbdouble_t)(double n, double v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsbdouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_crsbdouble_t)(double n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_titreparamdouble_t)(double muet);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_detailparamdouble_t)(double muet);
+typedef float (SYSTEMEPC_STDCALL *systemepc_stdeas_t)(unsigned int muet);
+typedef float (SYSTEMEPC_STDCALL *systemepc_stdsas_t)(unsigned short n, float x);
+typedef float (SYSTEMEPC_STDCALL *systemepc_stdrsas_t)(unsigned short n);
+typedef float (SYSTEMEPC_CDECL *systemepc_ceas_t)(unsigned int muet);
+typedef float (SYSTEMEPC_CDECL *systemepc_csas_t)(unsigned short n, float x);
+typedef float (SYSTEMEPC_CDECL *systemepc_crsas_t)(unsigned short n);
+typedef const double* (SYSTEMEPC_STDCALL *systemepc_pstdead_t)(unsigned short n);
+typedef const float* (SYSTEMEPC_STDCALL *systemepc_pstdeas_t)(unsigned short n);
+typedef const float* (SYSTEMEPC_CDECL *systemepc_pceas_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdeadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdneadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdsadstr_t)(const char* tn, const char* tv);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdebstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnebstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdsbstr_t)(const char* tn, const char* tv);
+typedef const char* (SYSTEMEPC_STDCALL *systemepc_stdnsbstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_ceadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cneadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_csadstr_t)(const char* tn, const char* tv);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsadstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cebstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnebstr_t)(const char* t);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_csbstr_t)(const char* tn, const char* tv);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsbstr_t)(const char* t);
 
-/* Register convention, which C cannot declare: the first three integer or
-   pointer arguments in EAX, EDX, ECX (a 16-bit one in the low half), the
-   floating-point arguments on the stack pushed in declaration order (the
-   last declared at [esp+4] on entry), removed by the callee; a 16-bit result
-   in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's register
-   convention on i386 is this one: systemepc.pas declares these entries.
+#ifdef SYSTEMEPC_X86_64
+/* The register-convention entries, ordinary functions on x86-64. */
+/* 111 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL ea(unsigned short n);
+/* 110 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nea(unsigned short n);
+/* 109 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL ead(unsigned short n);
+/* 108 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nead(unsigned short n);
+/* 107 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL sa(unsigned short n, unsigned short v);
+/* 106 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nsa(unsigned short n);
+/* 105 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL sad(unsigned short n, double x);
+/* 104 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nsad(unsigned short n);
+/* 103 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL rsa(unsigned short n);
+/* 102 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL rsad(unsigned short n);
+/* 101 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL eb(unsigned short n);
+/* 100 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL neb(unsigned short n);
+/*  99 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL sb(unsigned short n, unsigned short v);
+/*  98 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nsb(unsigned short n);
+/*  97 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL rsb(unsigned short n);
+/*  96 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL titre(void);
+/*  95 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL detail(void);
+/*  90 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL eadouble(double n);
+/*  89 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL neadouble(double n);
+/*  88 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL sadouble(double n, double x);
+/*  87 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nsadouble(double n);
+/*  86 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL rsadouble(double n);
+/*  85 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL ebdouble(double n);
+/*  84 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nebdouble(double n);
+/*  83 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL sbdouble(double n, double v);
+/*  82 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nsbdouble(double n);
+/*  81 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL rsbdouble(double n);
+/*  94 */ SYSTEMEPC_IMPORT const double* SYSTEMEPC_CDECL pead(unsigned short n);
+/*  93 */ SYSTEMEPC_IMPORT const double* SYSTEMEPC_CDECL psad(unsigned short n, const double* x);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_ea_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nea_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_ead_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nead_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_sa_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nsa_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_sad_t)(unsigned short n, double x);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nsad_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_rsa_t)(unsigned short n);
+typedef double (SYSTEMEPC_CDECL *systemepc_rsad_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_eb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_neb_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_sb_t)(unsigned short n, unsigned short v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nsb_t)(unsigned short n);
+typedef unsigned short (SYSTEMEPC_CDECL *systemepc_rsb_t)(unsigned short n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_titre_t)(void);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_detail_t)(void);
+typedef double (SYSTEMEPC_CDECL *systemepc_eadouble_t)(double n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_neadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_sadouble_t)(double n, double x);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nsadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_rsadouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_ebdouble_t)(double n);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nebdouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_sbdouble_t)(double n, double v);
+typedef const char* (SYSTEMEPC_CDECL *systemepc_nsbdouble_t)(double n);
+typedef double (SYSTEMEPC_CDECL *systemepc_rsbdouble_t)(double n);
+typedef const double* (SYSTEMEPC_CDECL *systemepc_pead_t)(unsigned short n);
+typedef const double* (SYSTEMEPC_CDECL *systemepc_psad_t)(unsigned short n, const double* x);
+#endif
+
+/* Register convention on 32-bit x86, which C cannot declare: the first three
+   integer or pointer arguments in EAX, EDX, ECX (a 16-bit one in the low
+   half), the floating-point arguments on the stack pushed in declaration
+   order (the last declared at [esp+4] on entry), removed by the callee; a
+   16-bit result in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's
+   register convention on i386 is this one: systemepc.pas declares these
+   entries.
 
    ordinal  entry, as C would spell it                             arguments              callee removes
    111      unsigned short ea(unsigned short n)                    n AX                   0

@@ -1,6 +1,7 @@
-{ systemepc.pas: the entries of systemepc.dll for Pascal hosts on 32-bit
-  x86, every one in its own convention (Free Pascal's register convention
-  is the library's).
+{ systemepc.pas: the entries of systemepc.dll (32-bit and 64-bit Windows)
+  and libsystemepc.so (x86-64 Linux) for Pascal hosts, every one in its own
+  convention (Free Pascal's register convention on i386 is the library's;
+  on x86-64 all three are the system's one convention).
 
   Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -16,7 +17,11 @@ unit systemepc;
 interface
 
 const
+{$ifdef MSWINDOWS}
   bibliotheque_systemepc = 'systemepc.dll';
+{$else}
+  bibliotheque_systemepc = 'libsystemepc.so';
+{$endif}
 
 { Base entries: the operations under their own names. }
 function ea(n: Word): Word; register; external bibliotheque_systemepc name 'ea'; { 111 }

@@ -363,7 +363,8 @@ begin
   simple_et_pointeurs;
   en_textes;
   entier(Get8087CW, cw, 'x87 control word unchanged');
-  entier(GetMXCSR, mxcsr, 'MXCSR unchanged');
+  { The control bits: on x86-64 this host's own arithmetic raises flags in MXCSR. }
+  entier(GetMXCSR and $FFC0, mxcsr and $FFC0, 'MXCSR control bits unchanged');
   WriteLn('Pascal host: ', reussis, ' passed, ', echoues, ' failed');
   if echoues <> 0 then
     Halt(1);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "channels/channels.h"
-#include "platform/substitut.h"
+#include "channels/horloge.h"
+#include "tests/substitut/substitut.h"
 
 namespace systemepc {
 

@@ -27,7 +27,7 @@ TEST_F(Table, CentOnzeEntreesUniquesAuxOrdinauxUnACentOnze) {
     for (const auto& e : catalogue::entrees) {
         ordinaux.insert(e.ordinal);
         noms.insert(e.nom);
-        par_convention[e.convention == "registre" ? 0 : e.convention == "std" ? 1 : 2]++;
+        par_convention[static_cast<int>(e.convention)]++;
     }
     EXPECT_EQ(catalogue::nombre_entrees, 111u);
     EXPECT_EQ(noms.size(), 111u);
@@ -57,7 +57,7 @@ TEST_F(Familles, ArrondiCanalSelonLeModeEnVigueur) {
         for (int m = 0; m < 4; ++m) {
             sb(5, 777);
             std::fesetround(modes[m]);
-            entree_sbdouble(c.a, 5.0);  // register convention: the value is declared first
+            entree_sbdouble(5.0, c.a);
             std::fesetround(FE_TONEAREST);
             const entier attendu[] = {c.plus_pres, c.bas, c.haut, c.zero};
             EXPECT_EQ(rsb(5), attendu[m]) << c.a << " mode " << m;
@@ -74,7 +74,7 @@ TEST_F(Familles, OperandeSansEntierNeFaitRien) {
         EXPECT_EQ(rsb(0), 0) << a;  // never channel 0
         EXPECT_EQ(entree_stdeadouble(a), erreur_reelle);
         EXPECT_STREQ(entree_cnsbdouble(a), "");
-        EXPECT_EQ(entree_sadouble(7.0, a), erreur_reelle);
+        EXPECT_EQ(entree_sadouble(a, 7.0), erreur_reelle);
         EXPECT_EQ(rsad(0), 0.0);
     }
 }
@@ -95,11 +95,11 @@ TEST_F(Familles, ValeursDesFamillesNumeriques) {
     EXPECT_EQ(entree_detailparamdouble(1e300), detail());
     sb(1, 65535);
     EXPECT_EQ(entree_rsbdouble(1.0), 65535.0);
-    EXPECT_EQ(entree_sadouble(0.1, 0.0), 0.1);  // value declared first
+    EXPECT_EQ(entree_sadouble(0.0, 0.1), 0.1);  // arguments in declared order on x86-64
     EXPECT_EQ(rsad(0), 0.1);
     EXPECT_EQ(entree_stdsadouble(0.0, 5.0), 5.0);
-    EXPECT_EQ(entree_sbdouble(0.6, 0.0), 1.0);
-    EXPECT_EQ(entree_sbdouble(2.5, 0.0), 2.0);
+    EXPECT_EQ(entree_sbdouble(0.0, 0.6), 1.0);
+    EXPECT_EQ(entree_sbdouble(0.0, 2.5), 2.0);
     EXPECT_EQ(rsb(0), 2);
 }
 

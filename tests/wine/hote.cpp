@@ -41,14 +41,16 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
     if (static_cast<int>(arguments.size()) != d.nb_arguments) throw std::logic_error("argument count");
     registres r;
     pile p;
-    if (d.convention == "registre") {
+    namespace so = systemepc::sortes;
+    using abi = systemepc::abi::i386;
+    if (d.convention == systemepc::catalogue::convention::registre) {
         std::uint32_t* suivant[] = {&r.eax, &r.edx, &r.ecx};
         int n = 0;
         for (int i = 0; i < d.nb_arguments; ++i)
-            if (!d.sur_la_pile_en_registre[i]) *suivant[n++] = mot_de(arguments[i]);
+            if (!abi::sur_la_pile_en_registre(so::classe_de(d.arguments[i]))) *suivant[n++] = mot_de(arguments[i]);
         // Pushed in declaration order: the last lies next to the return address.
         for (int i = d.nb_arguments - 1; i >= 0; --i)
-            if (d.sur_la_pile_en_registre[i]) empiler(p, arguments[i]);
+            if (abi::sur_la_pile_en_registre(so::classe_de(d.arguments[i]))) empiler(p, arguments[i]);
     } else {
         for (int i = 0; i < d.nb_arguments; ++i) empiler(p, arguments[i]);
     }
@@ -60,13 +62,17 @@ std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e
     std::vector<argument> a;
     for (int i = 0; i < e.nb_arguments; ++i) {
         const auto k = e.arguments[i];
-        if (k == "canal" || k == "valeur") a.emplace_back(std::uint32_t{dechets});
-        else if (k == "muet") a.emplace_back(std::uint32_t{12345});
-        else if (k == "simple") a.emplace_back(0.0f);
-        else if (k == "adresse") a.emplace_back(static_cast<const void*>(&zero));
-        else if (k.ends_with("texte")) a.emplace_back(static_cast<const void*>("0"));
-        else if (k == "muet_reel") a.emplace_back(1e300);
-        else a.emplace_back(0.0);
+        using systemepc::sortes::argument;
+        using systemepc::sortes::classe;
+        switch (systemepc::sortes::classe_de(k)) {
+            case classe::entier16: a.emplace_back(std::uint32_t{dechets}); break;
+            case classe::entier32: a.emplace_back(std::uint32_t{12345}); break;
+            case classe::simple: a.emplace_back(0.0f); break;
+            case classe::pointeur_reel:
+            case classe::pointeur_simple: a.emplace_back(static_cast<const void*>(&zero)); break;
+            case classe::texte: a.emplace_back(static_cast<const void*>("0")); break;
+            case classe::reel: a.emplace_back(k == argument::muet_reel ? 1e300 : 0.0); break;
+        }
     }
     return a;
 }

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "entries/abi.h"
 #include "entries/catalogue.h"
 #include "tests/wine/appel.h"
 

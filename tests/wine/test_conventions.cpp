@@ -13,7 +13,7 @@ namespace sonde_hote {
 namespace {
 
 bool resultat_flottant(const systemepc::catalogue::entree& e) {
-    return e.resultat == "reel" || e.resultat == "elargi" || e.resultat == "simple";
+    return systemepc::sortes::flottante(systemepc::sortes::classe_de(e.resultat));
 }
 
 struct hote {
@@ -34,13 +34,13 @@ TEST(Conventions, ChaqueEntreeDansChaqueHote) {
             const entree e(d.nom);
             const auto r = e.appeler(arguments_ordinaires(d), h.etat);
             SCOPED_TRACE(std::string(d.nom) + " / " + h.nom);
-            EXPECT_EQ(r.octets_retires, systemepc::catalogue::octets_retires(d));
+            EXPECT_EQ(r.octets_retires, systemepc::abi::octets_retires<systemepc::abi::i386>(d));
             EXPECT_TRUE(r.registres_preserves);
             EXPECT_EQ(r.profondeur_x87, resultat_flottant(d) ? 1 : 0);
             EXPECT_EQ(r.cw, r.cw_avant);
             EXPECT_EQ(r.mxcsr, h.etat.mxcsr);
             EXPECT_FALSE(r.exception_en_attente());
-            if (d.resultat == "texte" || d.resultat == "texte_nombre" || d.resultat.starts_with("ptr")) {
+            if (!resultat_flottant(d) && systemepc::sortes::classe_de(d.resultat) != systemepc::sortes::classe::entier16) {
                 EXPECT_NE(r.eax, 0u);
             }
         }
@@ -80,11 +80,13 @@ TEST(Conventions, ValeursHostilesDansUnHotePascal) {
             for (int i = 0; i < d.nb_arguments; ++i) {
                 const auto k = d.arguments[i];
                 std::vector<argument> essais;
-                if (k == "reel" || k == "canal_reel" || k == "valeur_reel" || k == "muet_reel")
+                using systemepc::sortes::classe;
+                const classe c = systemepc::sortes::classe_de(k);
+                if (c == classe::reel)
                     for (double x : valeurs) essais.emplace_back(x);
-                else if (k == "simple")
+                else if (c == classe::simple)
                     for (float x : simples) essais.emplace_back(x);
-                else if (k == "adresse")
+                else if (c == classe::pointeur_reel)
                     for (const double& x : valeurs) essais.emplace_back(static_cast<const void*>(&x));
                 for (const auto& v : essais) {
                     auto a = arguments_ordinaires(d);

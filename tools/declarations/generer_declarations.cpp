@@ -11,59 +11,36 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "entries/adaptateurs.h"
+#include "entries/abi.h"
 #include "entries/catalogue.h"
+#include "entries/constante_eas.h"
+#include "entries/sortes.h"
 
 namespace {
 
+using systemepc::catalogue::convention;
 using systemepc::catalogue::entree;
 using systemepc::catalogue::entrees;
+using systemepc::catalogue::famille;
+namespace sortes = systemepc::sortes;
+using abi_32 = systemepc::abi::i386;
 
 [[noreturn]] void echouer(std::string_view message) {
     std::cerr << "generer_declarations: " << message << '\n';
     std::exit(1);
 }
 
-// How each kind of argument and result is spelt in the two languages and in
-// plain words; the fourth field names an argument, or tells where a result
-// comes back.
-struct sorte {
-    std::string_view nom, type_c, type_pascal, argument_ou_place, en_clair;
-};
-constexpr sorte sortes_arguments[] = {
-    {"canal", "unsigned short", "Word", "n", "channel, 16-bit integer"},
-    {"valeur", "unsigned short", "Word", "v", "value, 16-bit integer"},
-    {"reel", "double", "Double", "x", "value, binary64"},
-    {"canal_reel", "double", "Double", "n", "channel, binary64 rounded to a 16-bit integer"},
-    {"valeur_reel", "double", "Double", "v", "value, binary64 rounded to a 16-bit integer"},
-    {"simple", "float", "Single", "x", "value, binary32"},
-    {"adresse", "const double*", "PDouble", "x", "pointer to a binary64 value"},
-    {"canal_texte", "const char*", "PAnsiChar", "t", "channel, number text"},
-    {"valeur_texte", "const char*", "PAnsiChar", "tv", "value, number text rounded to a 16-bit integer"},
-    {"reel_texte", "const char*", "PAnsiChar", "tv", "value, number text"},
-    {"muet", "unsigned int", "LongWord", "muet", "**dummy** 32-bit integer, not read"},
-    {"muet_reel", "double", "Double", "muet", "**dummy** binary64, not read"},
-};
-constexpr sorte sortes_resultats[] = {
-    {"entier", "unsigned short", "Word", "AX", "16-bit integer"},
-    {"reel", "double", "Double", "ST(0)", "binary64"},
-    {"elargi", "double", "Double", "ST(0)", "16-bit integer widened to binary64"},
-    {"simple", "float", "Single", "ST(0)", "binary32"},
-    {"texte", "const char*", "PAnsiChar", "EAX", "text"},
-    {"texte_nombre", "const char*", "PAnsiChar", "EAX", "number text of 23 characters"},
-    {"ptr_reel", "const double*", "PDouble", "EAX", "pointer to a binary64 held by the library"},
-    {"ptr_simple", "const float*", "PSingle", "EAX", "pointer to a binary32 held by the library"},
-};
-
-template <std::size_t N>
-const sorte& trouver(const sorte (&table)[N], std::string_view nom) {
-    for (const auto& s : table)
-        if (s.nom == nom) return s;
-    echouer("no spelling for the kind '" + std::string(nom) + "'");
+const sortes::description_argument& argument(const entree& e, int i) { return sortes::decrire(e.arguments[i]); }
+const sortes::description_classe& classe_argument(const entree& e, int i) {
+    return sortes::decrire(argument(e, i).classe_valeur);
+}
+const sortes::description_classe& classe_resultat(const entree& e) {
+    return sortes::decrire(sortes::classe_de(e.resultat));
 }
 
 // Padded to a column.
@@ -78,28 +55,32 @@ std::string a_droite(std::string_view s, std::size_t largeur) {
 
 std::string_view nom_argument(const entree& e, int i) {
     // The channel text of a two-text entry is tn, beside tv.
-    if (e.arguments[i] == "canal_texte" && e.nb_arguments == 2) return "tn";
-    return trouver(sortes_arguments, e.arguments[i]).argument_ou_place;
+    if (e.arguments[i] == sortes::argument::canal_texte && e.nb_arguments == 2) return "tn";
+    return argument(e, i).parametre;
 }
 
-std::string_view famille_decrite(std::string_view famille) {
-    if (famille == "base") return "Base entries: the operations under their own names";
-    if (famille == "std_c") return "16-bit integers, binary64 values and name texts";
-    if (famille == "double")
-        return "Every number as a binary64; integer operands rounded in the caller's rounding mode";
-    if (famille == "simple_pointeur")
-        return "Analog values as binary32, and through pointers to values held by the library";
-    if (famille == "texte") return "Numbers as texts: arguments parsed, numbers written in 23 characters";
-    echouer("no description for the family '" + std::string(famille) + "'");
+std::string_view famille_decrite(famille f) {
+    switch (f) {
+        case famille::base: return "Base entries: the operations under their own names";
+        case famille::std_c: return "16-bit integers, binary64 values and name texts";
+        case famille::doubles:
+            return "Every number as a binary64; integer operands rounded in the caller's rounding mode";
+        case famille::simple_pointeur:
+            return "Analog values as binary32, and through pointers to values held by the library";
+        case famille::texte: return "Numbers as texts: arguments parsed, numbers written in 23 characters";
+    }
+    echouer("no description for a family");
 }
 
-std::string_view famille_titree(std::string_view famille) {
-    if (famille == "base") return "Base";
-    if (famille == "std_c") return "Standard call and C call";
-    if (famille == "double") return "Binary64";
-    if (famille == "simple_pointeur") return "Binary32 and pointers";
-    if (famille == "texte") return "Texts";
-    echouer("no title for the family '" + std::string(famille) + "'");
+std::string_view famille_titree(famille f) {
+    switch (f) {
+        case famille::base: return "Base";
+        case famille::std_c: return "Standard call and C call";
+        case famille::doubles: return "Binary64";
+        case famille::simple_pointeur: return "Binary32 and pointers";
+        case famille::texte: return "Texts";
+    }
+    echouer("no title for a family");
 }
 
 // ---------------------------------------------------------------- C header
@@ -108,32 +89,33 @@ std::string parametres_c(const entree& e) {
     if (e.nb_arguments == 0) return "void";
     std::string p;
     for (int i = 0; i < e.nb_arguments; ++i)
-        p += (i ? ", " : "") + std::string(trouver(sortes_arguments, e.arguments[i]).type_c) + " " +
-             std::string(nom_argument(e, i));
+        p += (i ? ", " : "") + std::string(classe_argument(e, i).type_c) + " " + std::string(nom_argument(e, i));
     return p;
 }
 
-std::string_view mot_cle_c(const entree& e) { return e.convention == "std" ? "__stdcall" : "__cdecl"; }
+std::string_view mot_cle_c(const entree& e) {
+    return e.convention == convention::std ? "SYSTEMEPC_STDCALL" : "SYSTEMEPC_CDECL";
+}
 
-// Where each argument of a register-convention entry travels: EAX, EDX, ECX
-// in declaration order for integers and pointers, the stack for the rest,
-// pushed in declaration order (the last declared at [esp+4] on entry).
+// Where each argument of a register-convention entry travels on 32-bit x86:
+// EAX, EDX, ECX in declaration order for integers and pointers, the stack
+// for the rest, pushed in declaration order (the last declared at [esp+4]).
 std::string disposition_registre(const entree& e) {
-    constexpr std::string_view registres[] = {"EAX", "EDX", "ECX"};
     std::string places[2];
     int suivant = 0, decalage = 4;
     for (int i = e.nb_arguments - 1; i >= 0; --i) {
-        if (e.sur_la_pile_en_registre[i]) {
+        const auto c = argument(e, i).classe_valeur;
+        if (abi_32::sur_la_pile(e.convention, c)) {
             places[i] = "[esp+" + std::to_string(decalage) + "]";
-            decalage += e.octets_pile[i];
+            decalage += abi_32::octets_pile(c);
         }
     }
     for (int i = 0; i < e.nb_arguments; ++i)
         if (places[i].empty()) {
-            const auto& s = trouver(sortes_arguments, e.arguments[i]);
+            const std::string_view registre = abi_32::registres_entiers[suivant++];
             // A 16-bit argument is the low half of its register.
-            places[i] = std::string(s.type_c == "unsigned short" ? registres[suivant].substr(1) : registres[suivant]);
-            ++suivant;
+            places[i] = std::string(argument(e, i).classe_valeur == sortes::classe::entier16 ? registre.substr(1)
+                                                                                             : registre);
         }
     if (e.nb_arguments == 0) return "-";
     std::string d;
@@ -143,8 +125,9 @@ std::string disposition_registre(const entree& e) {
 }
 
 std::string preambule_c() {
-    return R"(/* systemepc.h: the standard-call and C-call entries of systemepc.dll for C
-   and C++ hosts on 32-bit x86 (mingw-w64 GCC or Microsoft's compiler).
+    return R"(/* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
+   and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
+   Microsoft's compiler).
 
    Generated from the table of entries (entries/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -157,19 +140,32 @@ std::string preambule_c() {
    returned pointers stay valid at least until the same thread calls the
    library again. Only the low 16 bits of a 16-bit argument are read.
 
+   On 32-bit x86 the entries follow three conventions: the standard call and
+   the C call, declared below, and the register convention, which C cannot
+   declare (described at the end). On x86-64 every entry follows the
+   system's one convention with the declared argument order, and all of them
+   are declared below.
+
    The entries are exported under undecorated names (stdea, cea). A host
    either calls the prototypes below directly, linking with the import
-   library libsystemepc.dll.a built beside the DLL (it maps the compiler's
-   names _stdea@4 and _cea onto the exports; Microsoft's linker reads it too,
-   with /SAFESEH:NO as its members carry no handler table) and defining
-   SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the import
-   table; or it loads the DLL and calls through GetProcAddress with the
-   systemepc_<name>_t pointer types. */
+   library libsystemepc.dll.a built beside the DLL (on 32-bit x86 it maps the
+   compiler's names _stdea@4 and _cea onto the exports; Microsoft's linker
+   reads it too, with /SAFESEH:NO as its members carry no handler table) and
+   defining SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the
+   import table; or it loads the library and calls through GetProcAddress (or
+   dlsym) with the systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
-#if !defined(__i386__) && !defined(_M_IX86)
-#error "systemepc.dll is a 32-bit x86 library"
+#if defined(__i386__) || defined(_M_IX86)
+#define SYSTEMEPC_STDCALL __stdcall
+#define SYSTEMEPC_CDECL __cdecl
+#elif defined(__x86_64__) || defined(_M_X64)
+#define SYSTEMEPC_STDCALL
+#define SYSTEMEPC_CDECL
+#define SYSTEMEPC_X86_64 1
+#else
+#error "systemepc is a library for 32-bit x86 and x86-64"
 #endif
 
 #ifndef SYSTEMEPC_IMPORT
@@ -182,54 +178,67 @@ extern "C" {
 )";
 }
 
+std::string prototype_c(const entree& e) {
+    return std::string(classe_resultat(e).type_c) + " " + std::string(mot_cle_c(e)) + " " + std::string(e.nom) + "(" +
+           parametres_c(e) + ");";
+}
+
+std::string type_pointeur_c(const entree& e) {
+    return "typedef " + std::string(classe_resultat(e).type_c) + " (" + std::string(mot_cle_c(e)) + " *systemepc_" +
+           std::string(e.nom) + "_t)(" + parametres_c(e) + ");";
+}
+
 std::string entete_c() {
     std::string s = preambule_c();
-    std::string_view famille;
+    std::optional<famille> courante;
     for (const auto& e : entrees) {
-        if (e.convention == "registre") continue;
-        if (e.famille != famille) {
-            famille = e.famille;
-            s += "\n/* " + std::string(famille_decrite(famille)) + ". */\n";
+        if (e.convention == convention::registre) continue;
+        if (e.famille != courante) {
+            courante = e.famille;
+            s += "\n/* " + std::string(famille_decrite(e.famille)) + ". */\n";
         }
-        const auto& r = trouver(sortes_resultats, e.resultat);
-        s += "/* " + a_droite(std::to_string(e.ordinal), 3) + " */ SYSTEMEPC_IMPORT " + std::string(r.type_c) + " " +
-             std::string(mot_cle_c(e)) + " " + std::string(e.nom) + "(" + parametres_c(e) + ");\n";
+        s += "/* " + a_droite(std::to_string(e.ordinal), 3) + " */ SYSTEMEPC_IMPORT " + prototype_c(e) + "\n";
     }
-
     s += "\n/* Pointer types for GetProcAddress. */\n";
-    for (const auto& e : entrees) {
-        if (e.convention == "registre") continue;
-        const auto& r = trouver(sortes_resultats, e.resultat);
-        s += "typedef " + std::string(r.type_c) + " (" + std::string(mot_cle_c(e)) + " *systemepc_" +
-             std::string(e.nom) + "_t)(" + parametres_c(e) + ");\n";
-    }
+    for (const auto& e : entrees)
+        if (e.convention != convention::registre) s += type_pointeur_c(e) + "\n";
 
     s += R"(
-/* Register convention, which C cannot declare: the first three integer or
-   pointer arguments in EAX, EDX, ECX (a 16-bit one in the low half), the
-   floating-point arguments on the stack pushed in declaration order (the
-   last declared at [esp+4] on entry), removed by the callee; a 16-bit result
-   in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's register
-   convention on i386 is this one: systemepc.pas declares these entries.
+#ifdef SYSTEMEPC_X86_64
+/* The register-convention entries, ordinary functions on x86-64. */
+)";
+    for (const auto& e : entrees)
+        if (e.convention == convention::registre)
+            s += "/* " + a_droite(std::to_string(e.ordinal), 3) + " */ SYSTEMEPC_IMPORT " + prototype_c(e) + "\n";
+    for (const auto& e : entrees)
+        if (e.convention == convention::registre) s += type_pointeur_c(e) + "\n";
+    s += R"(#endif
+
+/* Register convention on 32-bit x86, which C cannot declare: the first three
+   integer or pointer arguments in EAX, EDX, ECX (a 16-bit one in the low
+   half), the floating-point arguments on the stack pushed in declaration
+   order (the last declared at [esp+4] on entry), removed by the callee; a
+   16-bit result in AX, a pointer in EAX, a binary64 in ST(0). Free Pascal's
+   register convention on i386 is this one: systemepc.pas declares these
+   entries.
 
 )";
     const auto signature = [](const entree& e) {
-        return std::string(trouver(sortes_resultats, e.resultat).type_c) + " " + std::string(e.nom) + "(" +
-               parametres_c(e) + ")";
+        return std::string(classe_resultat(e).type_c) + " " + std::string(e.nom) + "(" + parametres_c(e) + ")";
     };
     std::size_t largeur_signature = 0, largeur_disposition = 0;
     for (const auto& e : entrees)
-        if (e.convention == "registre") {
+        if (e.convention == convention::registre) {
             largeur_signature = std::max(largeur_signature, signature(e).size() + 2);
             largeur_disposition = std::max(largeur_disposition, disposition_registre(e).size() + 2);
         }
     s += "   ordinal  " + a_gauche("entry, as C would spell it", largeur_signature) +
          a_gauche("arguments", largeur_disposition) + "callee removes\n";
     for (const auto& e : entrees) {
-        if (e.convention != "registre") continue;
+        if (e.convention != convention::registre) continue;
         s += "   " + a_gauche(std::to_string(e.ordinal), 9) + a_gauche(signature(e), largeur_signature) +
              a_gauche(disposition_registre(e), largeur_disposition) +
-             std::to_string(systemepc::catalogue::octets_retires(e)) + "\n";
+             std::to_string(systemepc::abi::octets_retires<abi_32>(e)) + "\n";
     }
     s += R"(*/
 
@@ -248,20 +257,25 @@ std::string parametres_pascal(const entree& e) {
     if (e.nb_arguments == 0) return "";
     std::string p = "(";
     for (int i = 0; i < e.nb_arguments; ++i)
-        p += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " +
-             std::string(trouver(sortes_arguments, e.arguments[i]).type_pascal);
+        p += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " + std::string(classe_argument(e, i).type_pascal);
     return p + ")";
 }
 
+// On x86-64 Free Pascal takes the three for the system's one convention.
 std::string_view mot_cle_pascal(const entree& e) {
-    if (e.convention == "registre") return "register";
-    return e.convention == "std" ? "stdcall" : "cdecl";
+    switch (e.convention) {
+        case convention::registre: return "register";
+        case convention::std: return "stdcall";
+        case convention::c: return "cdecl";
+    }
+    return {};
 }
 
 std::string unite_pascal() {
-    std::string s = R"({ systemepc.pas: the entries of systemepc.dll for Pascal hosts on 32-bit
-  x86, every one in its own convention (Free Pascal's register convention
-  is the library's).
+    std::string s = R"({ systemepc.pas: the entries of systemepc.dll (32-bit and 64-bit Windows)
+  and libsystemepc.so (x86-64 Linux) for Pascal hosts, every one in its own
+  convention (Free Pascal's register convention on i386 is the library's;
+  on x86-64 all three are the system's one convention).
 
   Generated from the table of entries (entries/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -277,18 +291,22 @@ unit systemepc;
 interface
 
 const
+{$ifdef MSWINDOWS}
   bibliotheque_systemepc = 'systemepc.dll';
+{$else}
+  bibliotheque_systemepc = 'libsystemepc.so';
+{$endif}
 )";
-    std::string_view famille;
+    std::optional<famille> courante;
     for (const auto& e : entrees) {
-        if (e.famille != famille) {
-            famille = e.famille;
-            s += "\n{ " + std::string(famille_decrite(famille)) + ". }\n";
+        if (e.famille != courante) {
+            courante = e.famille;
+            s += "\n{ " + std::string(famille_decrite(e.famille)) + ". }\n";
         }
-        const auto& r = trouver(sortes_resultats, e.resultat);
-        s += "function " + std::string(e.nom) + parametres_pascal(e) + ": " + std::string(r.type_pascal) + "; " +
-             std::string(mot_cle_pascal(e)) + "; external bibliotheque_systemepc name '" + std::string(e.nom) +
-             "'; { " + std::to_string(e.ordinal) + " }\n";
+        s += "function " + std::string(e.nom) + parametres_pascal(e) + ": " +
+             std::string(classe_resultat(e).type_pascal) + "; " + std::string(mot_cle_pascal(e)) +
+             "; external bibliotheque_systemepc name '" + std::string(e.nom) + "'; { " + std::to_string(e.ordinal) +
+             " }\n";
     }
     s += "\nimplementation\n\nend.\n";
     return s;
@@ -296,20 +314,21 @@ const
 
 // ------------------------------------------------------ import definition
 
-// The name the compiler gives a standard-call or C-call entry, without the
-// leading underscore that dlltool adds: stdea@4, cea.
+// The name the 32-bit compiler gives a standard-call or C-call entry,
+// without the leading underscore that dlltool adds: stdea@4, cea.
 std::string nom_decore(const entree& e) {
-    if (e.convention == "c") return std::string(e.nom);
-    return std::string(e.nom) + "@" + std::to_string(systemepc::catalogue::octets_retires(e));
+    if (e.convention == convention::c) return std::string(e.nom);
+    return std::string(e.nom) + "@" + std::to_string(systemepc::abi::octets_retires<abi_32>(e));
 }
 
 std::string definition_import() {
-    std::string s = R"(; systemepc.imp.def: the import definition of systemepc.dll. It lists the
-; standard-call and C-call entries under the names the compiler gives them
-; (stdea@4 is _stdea@4, cea is _cea) and, with dlltool's -k, imports them
-; under the names the DLL exports (stdea, cea):
+    std::string s = R"(; systemepc.imp.def: the import definition of the 32-bit systemepc.dll. It
+; lists the standard-call and C-call entries under the names the compiler
+; gives them (stdea@4 is _stdea@4, cea is _cea) and, with dlltool's -k,
+; imports them under the names the DLL exports (stdea, cea):
 ;   i686-w64-mingw32-dlltool -k -d systemepc.imp.def -l libsystemepc.dll.a
-; The register-convention entries have no C spelling and are left out.
+; The register-convention entries have no C spelling and are left out. The
+; 64-bit import library needs no such file: its names are the exports'.
 ;
 ; Generated from the table of entries (entries/entrees.tab) by
 ; tools/declarations/generer_declarations; do not edit.
@@ -317,7 +336,7 @@ LIBRARY systemepc.dll
 EXPORTS
 )";
     for (const auto& e : entrees)
-        if (e.convention != "registre") s += nom_decore(e) + " @" + std::to_string(e.ordinal) + "\n";
+        if (e.convention != convention::registre) s += nom_decore(e) + " @" + std::to_string(e.ordinal) + "\n";
     return s;
 }
 
@@ -327,7 +346,7 @@ constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
 constexpr std::string_view fin_readme = "<!-- fin des entrees -->";
 
 std::string texte_constante() {
-    const float valeur = static_cast<float>(systemepc::constante_eas());
+    const float valeur = systemepc::valeur_eas;
     char tampon[32];
     const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur).ptr;
     return std::string(tampon, fin);
@@ -343,38 +362,40 @@ std::string arguments_readme(const entree& e) {
     std::string a;
     for (int i = 0; i < e.nb_arguments; ++i)
         a += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " +
-             std::string(trouver(sortes_arguments, e.arguments[i]).en_clair);
+             std::string(argument(e, i).en_clair);
     return a;
 }
 
 std::string table_readme() {
-    const auto en = [](std::string_view convention) {
+    const auto en = [](convention c) {
         return std::to_string(std::count_if(std::begin(entrees), std::end(entrees),
-                                            [&](const entree& e) { return e.convention == convention; }));
+                                            [&](const entree& e) { return e.convention == c; }));
     };
-    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en("registre") + " in `registre`, " +
-                    en("std") + " in `std`, " + en("c") +
-                    " in `c`. C and C++ hosts declare the `std` and `c` entries with "
-                    "`include/systemepc.h` and link with `libsystemepc.dll.a`, which the build makes beside "
-                    "the DLL from `include/systemepc.imp.def` (Microsoft's linker reads it too, with "
-                    "`/SAFESEH:NO`); Pascal hosts use `include/systemepc.pas`, which declares all of them.\n\n"
+    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `registre`, " +
+                    en(convention::std) + " in `std`, " + en(convention::c) +
+                    " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
+                    "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
+                    "with `libsystemepc.dll.a`, which the build makes beside each DLL (Microsoft's linker "
+                    "reads it too, with `/SAFESEH:NO` on 32-bit x86); Pascal hosts use "
+                    "`include/systemepc.pas`, which declares all of them.\n\n"
                     "The operation is the base entry whose work an entry does; the two marked **none** "
                     "answer a constant without performing one, and the arguments marked **dummy** are "
                     "not read.\n";
-    std::string_view famille;
+    std::optional<famille> courante;
     for (const auto& e : entrees) {
-        if (e.famille != famille) {
-            famille = e.famille;
+        if (e.famille != courante) {
+            courante = e.famille;
             const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
-                                              [&](const entree& f) { return f.famille == famille; });
-            s += "\n### " + std::string(famille_titree(famille)) + " (" + std::to_string(nombre) + " entries)\n\n" +
-                 std::string(famille_decrite(famille)) + ".\n\n" +
+                                              [&](const entree& f) { return f.famille == e.famille; });
+            s += "\n### " + std::string(famille_titree(e.famille)) + " (" + std::to_string(nombre) +
+                 " entries)\n\n" + std::string(famille_decrite(e.famille)) + ".\n\n" +
                  "| entry | ordinal | convention | operation | arguments | result |\n"
                  "|---|---|---|---|---|---|\n";
         }
-        s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" + std::string(e.convention) +
+        s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
+             std::string(systemepc::catalogue::nom_de(e.convention)) +
              "` | " + operation_readme(e) + " | " + arguments_readme(e) + " | " +
-             std::string(trouver(sortes_resultats, e.resultat).en_clair) + " |\n";
+             std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
     }
     return s + "\n";
 }

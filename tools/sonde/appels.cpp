@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "entries/abi.h"
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/textes.h"
 
@@ -15,28 +16,24 @@ namespace cat = systemepc::catalogue;
 
 namespace {
 
-// The C types of the argument and result kinds, as a host declares them. A
-// kind missing here stops the build, so a new kind cannot be called wrongly.
-enum class classe { entier32, reel, simple, pointeur_reel, texte };
+namespace so = systemepc::sortes;
+using so::classe;
 
-constexpr classe classe_argument(std::string_view k) {
-    if (k == "canal" || k == "valeur" || k == "muet") return classe::entier32;
-    if (k == "reel" || k == "canal_reel" || k == "valeur_reel" || k == "muet_reel") return classe::reel;
-    if (k == "simple") return classe::simple;
-    if (k == "adresse") return classe::pointeur_reel;
-    if (k == "canal_texte" || k == "valeur_texte" || k == "reel_texte") return classe::texte;
-    throw "unknown argument kind";
-}
-
+// The C types a host declares for each class of argument and result.
 template <classe C> struct type_c;
+template <> struct type_c<classe::entier16> { using type = std::uint32_t; };  // a full slot: only 16 bits are read
 template <> struct type_c<classe::entier32> { using type = std::uint32_t; };
 template <> struct type_c<classe::reel> { using type = double; };
 template <> struct type_c<classe::simple> { using type = float; };
 template <> struct type_c<classe::pointeur_reel> { using type = const double*; };
+template <> struct type_c<classe::pointeur_simple> { using type = const float*; };
 template <> struct type_c<classe::texte> { using type = const char*; };
 
 template <std::size_t I, int A>
-using type_argument = typename type_c<classe_argument(cat::entrees[I].arguments[A])>::type;
+using type_argument = typename type_c<so::classe_de(cat::entrees[I].arguments[A])>::type;
+template <std::size_t I>
+using type_resultat = std::conditional_t<so::classe_de(cat::entrees[I].resultat) == classe::entier16, std::uint16_t,
+                                         typename type_c<so::classe_de(cat::entrees[I].resultat)>::type>;
 
 template <class T>
 T valeur_c(const argument_lu& a) {
@@ -47,37 +44,16 @@ T valeur_c(const argument_lu& a) {
     else return a.texte.c_str();
 }
 
-enum class classe_res { entier, reel, simple, texte, ptr_reel, ptr_simple };
-
-constexpr classe_res classe_resultat(std::string_view r) {
-    if (r == "entier") return classe_res::entier;
-    if (r == "reel" || r == "elargi") return classe_res::reel;
-    if (r == "simple") return classe_res::simple;
-    if (r == "texte" || r == "texte_nombre") return classe_res::texte;
-    if (r == "ptr_reel") return classe_res::ptr_reel;
-    if (r == "ptr_simple") return classe_res::ptr_simple;
-    throw "unknown result kind";
-}
-
-template <classe_res C> struct type_r;
-template <> struct type_r<classe_res::entier> { using type = std::uint16_t; };
-template <> struct type_r<classe_res::reel> { using type = double; };
-template <> struct type_r<classe_res::simple> { using type = float; };
-template <> struct type_r<classe_res::texte> { using type = const char*; };
-template <> struct type_r<classe_res::ptr_reel> { using type = const double*; };
-template <> struct type_r<classe_res::ptr_simple> { using type = const float*; };
-
-template <class R, class... A> using fn_registre = R(__attribute__((regparm(3), stdcall)) *)(A...);
-template <class R, class... A> using fn_std = R(__attribute__((stdcall)) *)(A...);
-template <class R, class... A> using fn_c = R(__attribute__((cdecl)) *)(A...);
+template <class R, class... A> using fn_registre = R(SEPC_CONVENTION_registre*)(A...);
+template <class R, class... A> using fn_std = R(SEPC_CONVENTION_std*)(A...);
+template <class R, class... A> using fn_c = R(SEPC_CONVENTION_c*)(A...);
 
 template <std::size_t I, class R, class... A>
 R appeler_type(adresse_entree f, A... a) {
-    constexpr std::string_view convention = cat::entrees[I].convention;
-    if constexpr (convention == "registre") return reinterpret_cast<fn_registre<R, A...>>(f)(a...);
-    else if constexpr (convention == "std") return reinterpret_cast<fn_std<R, A...>>(f)(a...);
-    else if constexpr (convention == "c") return reinterpret_cast<fn_c<R, A...>>(f)(a...);
-    else static_assert(convention == "c", "unknown convention");
+    constexpr cat::convention convention = cat::entrees[I].convention;
+    if constexpr (convention == cat::convention::registre) return reinterpret_cast<fn_registre<R, A...>>(f)(a...);
+    else if constexpr (convention == cat::convention::std) return reinterpret_cast<fn_std<R, A...>>(f)(a...);
+    else return reinterpret_cast<fn_c<R, A...>>(f)(a...);
 }
 
 resultat en_resultat(std::uint16_t v) { return {resultat::sorte::entier, v}; }
@@ -96,7 +72,7 @@ resultat en_resultat(const float* p) {
 template <std::size_t I>
 resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
     constexpr const cat::entree& e = cat::entrees[I];
-    using R = typename type_r<classe_resultat(e.resultat)>::type;
+    using R = type_resultat<I>;
     if constexpr (e.nb_arguments == 0) {
         return en_resultat(appeler_type<I, R>(f));
     } else if constexpr (e.nb_arguments == 1) {
@@ -104,9 +80,7 @@ resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
     } else {
         using A0 = type_argument<I, 0>;
         using A1 = type_argument<I, 1>;
-        // Two floating-point arguments of the register convention lie on the
-        // stack in declaration order: a C declaration has them reversed.
-        if constexpr (e.convention == "registre" && e.sur_la_pile_en_registre[0] && e.sur_la_pile_en_registre[1])
+        if constexpr (systemepc::abi::declares_inverses<systemepc::abi::cible>(e))
             return en_resultat(appeler_type<I, R>(f, valeur_c<A1>(a[1]), valeur_c<A0>(a[0])));
         else
             return en_resultat(appeler_type<I, R>(f, valeur_c<A0>(a[0]), valeur_c<A1>(a[1])));
@@ -127,12 +101,13 @@ bool lire_tout(std::string_view t, T& v) {
 
 }  // namespace
 
-argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::string_view role) {
+argument_lu lire_argument(so::argument sorte, std::string_view texte, std::string_view role) {
     argument_lu a;
     const auto refuser = [&](std::string_view attendu) {
         throw erreur(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
     };
-    switch (classe_argument(sorte)) {
+    switch (so::classe_de(sorte)) {
+        case classe::entier16:
         case classe::entier32: {
             std::uint16_t v = 0;
             if (!lire_tout(texte, v)) refuser("an integer from 0 to 65535");
@@ -144,6 +119,7 @@ argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::s
             break;
         case classe::reel:
         case classe::pointeur_reel:
+        case classe::pointeur_simple:
             if (!lire_tout(texte, a.reel)) refuser("a number");
             break;
         case classe::texte:

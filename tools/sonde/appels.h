@@ -25,7 +25,7 @@ struct argument_lu {
 
 // erreur when the text does not fit the kind; `role` ("channel", "value")
 // names it in the message. Dummy arguments take no text: argument_lu{}.
-argument_lu lire_argument(std::string_view sorte, std::string_view texte, std::string_view role);
+argument_lu lire_argument(systemepc::sortes::argument sorte, std::string_view texte, std::string_view role);
 
 struct resultat {
     enum class sorte { entier, reel, simple, texte } type;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint16_t machine_i386 = 0x014C;
 constexpr std::uint16_t machine_amd64 = 0x8664;
-constexpr std::uint16_t machine_arm64 = 0xAA64;
 constexpr std::uint16_t caracteristique_dll = 0x2000;
 
 std::string hexadecimal(std::uint16_t v) {
@@ -51,9 +50,17 @@ void verifier_entete(const std::string& chemin) {
     std::uint16_t machine, caracteristiques;
     std::memcpy(&machine, pe + 4, 2);
     std::memcpy(&caracteristiques, pe + 22, 2);
-    if (machine == machine_amd64 || machine == machine_arm64)
-        throw erreur(nom + ": a 64-bit DLL, which a 32-bit host such as sonde cannot load");
-    if (machine != machine_i386) throw erreur(nom + ": built for machine " + hexadecimal(machine) + ", not 32-bit x86");
+#if defined(__x86_64__)
+    constexpr std::uint16_t machine_propre = machine_amd64;
+    if (machine == machine_i386)
+        throw erreur(nom + ": a 32-bit DLL, which this 64-bit sonde cannot load: use the 32-bit sonde (win32)");
+#else
+    constexpr std::uint16_t machine_propre = machine_i386;
+    if (machine == machine_amd64)
+        throw erreur(nom + ": a 64-bit DLL, which this 32-bit sonde cannot load: use the 64-bit sonde (win64)");
+#endif
+    if (machine != machine_propre)
+        throw erreur(nom + ": built for machine " + hexadecimal(machine) + ", which this sonde cannot load");
     if (!(caracteristiques & caracteristique_dll)) throw erreur(nom + ": a program, not a DLL");
 }
 
@@ -67,7 +74,7 @@ bibliotheque::bibliotheque(const std::string& chemin) : chemin_(chemin), module_
     if (!module_) {
         const DWORD e = GetLastError();
         const std::string nom = depuis_ansi(chemin);
-        if (e == ERROR_BAD_EXE_FORMAT) throw erreur(nom + ": not a valid 32-bit Windows DLL");
+        if (e == ERROR_BAD_EXE_FORMAT) throw erreur(nom + ": not a valid Windows DLL");
         if (e == ERROR_MOD_NOT_FOUND) throw erreur(nom + ": a DLL it depends on cannot be found");
         throw erreur(nom + ": cannot be loaded (error " + nombre(std::uint64_t{e}) + ")");
     }

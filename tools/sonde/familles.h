@@ -9,7 +9,7 @@
 namespace sonde {
 
 inline constexpr std::string_view noms_familles = "base, std, c, double, single, pointer, text";
-inline constexpr std::string_view noms_conventions = "register, std, c";
+inline constexpr std::string_view noms_conventions = "register (or registre), std, c";
 
 bool est_operation(std::string_view operation);  // an operation of the base entries
 bool est_ecriture(std::string_view operation);   // takes a channel and a value
@@ -22,7 +22,7 @@ bool sans_canal(std::string_view operation);     // titre, detail
 const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std::string_view operation,
                                                    std::string_view convention = {});
 
-std::string_view nom_convention(std::string_view convention);  // "registre" -> "register"
+std::string_view nom_convention(systemepc::catalogue::convention c);  // registre -> "register"
 std::string_view famille_de(const systemepc::catalogue::entree& e);  // the name --family takes
 
 }  // namespace sonde

@@ -249,7 +249,8 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     std::size_t suivant = 1;
     for (int i = 0; i < e.nb_arguments; ++i) {
         const auto sorte = e.arguments[i];
-        if (sorte.starts_with("muet")) s.arguments.emplace_back();
+        if (sorte == systemepc::sortes::argument::muet || sorte == systemepc::sortes::argument::muet_reel)
+            s.arguments.emplace_back();
         else {
             s.arguments.push_back(lire_argument(sorte, m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
             ++suivant;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/plateforme.h"
+#include "platform/windows/services.h"
 
 namespace systemepc::substitut {
 

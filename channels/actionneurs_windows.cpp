@@ -1,9 +1,10 @@
-// The only code that calls the keyboard and multimedia services.
+// The actuators on Windows: the only code that calls the keyboard and
+// multimedia services.
 #include "channels/actionneurs.h"
 
 #include <cstdint>
 
-#include "platform/plateforme.h"
+#include "platform/windows/services.h"
 
 namespace systemepc {
 namespace {

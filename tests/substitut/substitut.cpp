@@ -1,6 +1,6 @@
 // The stand-in platform layer: a settable clock, a key-state array that
 // synthesized key events toggle like the real lock keys, and a journal.
-#include "platform/substitut.h"
+#include "tests/substitut/substitut.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // The platform layer over the Windows API.
 #include "platform/plateforme.h"
+#include "platform/windows/services.h"
 
 #include <windows.h>
 #include <mmsystem.h>

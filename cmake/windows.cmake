@@ -1,0 +1,70 @@
+# The Windows DLL of the target (win32 or win64), its export definition and
+# import library, both from the table of entries, and what runs it under wine.
+
+# Exact binary64 arithmetic (SSE2; on 32-bit x86 results still delivered in ST(0)).
+add_compile_options(-msse2 -mfpmath=sse -frounding-math)
+set(FLAGS_STATIQUES -static -static-libgcc -static-libstdc++)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+enable_language(ASM)
+enable_language(RC)
+
+# One private 64-bit prefix serves the tests of both DLLs.
+set(SYSTEMEPC_WINEPREFIX ${CMAKE_SOURCE_DIR}/build/wine CACHE PATH "wine prefix of the tests")
+set(ENV_WINE WINEPREFIX=${SYSTEMEPC_WINEPREFIX} WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+set(WINE ${CMAKE_COMMAND} -E env ${ENV_WINE} ${SYSTEMEPC_WINE})
+add_test(NAME prefixe_wine COMMAND ${CMAKE_COMMAND} -E env ${ENV_WINE} sh ${CMAKE_SOURCE_DIR}/tools/prefixe_wine.sh)
+set_tests_properties(prefixe_wine PROPERTIES FIXTURES_SETUP wine)
+
+# The export definition binds the names to their ordinals.
+set(DEFINITION ${CMAKE_BINARY_DIR}/systemepc.def)
+add_custom_command(
+  OUTPUT ${DEFINITION}
+  COMMAND ${CMAKE_C_COMPILER} -E -P -undef -x c -I${CMAKE_SOURCE_DIR}
+          ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in -o ${DEFINITION}
+  DEPENDS ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in ${TABLES_ENTREES}
+  COMMENT "Export definition from the table of entries")
+
+configure_file(${CMAKE_SOURCE_DIR}/entries/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+function(bibliotheque_systemepc nom)
+  add_library(${nom} SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_windows.cpp
+              ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/windows/plateforme.cpp ${DEFINITION}
+              ${CMAKE_BINARY_DIR}/version.rc)
+  # The linker's own import library goes aside for the one made below.
+  set_target_properties(${nom} PROPERTIES PREFIX "" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import_ld)
+  target_include_directories(${nom} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${nom} PRIVATE -ffunction-sections -fdata-sections)
+  target_link_options(${nom} PRIVATE ${FLAGS_STATIQUES} -Wl,--gc-sections -s)
+  target_link_libraries(${nom} PRIVATE winmm)
+endfunction()
+bibliotheque_systemepc(systemepc)
+
+# libsystemepc.dll.a, what C hosts link with. On 32-bit x86 it maps the
+# compiler's decorated names (_stdea@4) onto the exports, from the import
+# definition that the declarations generator writes; on x86-64 names carry
+# no decoration and the export definition serves as it is.
+set(BIBLIOTHEQUE_IMPORT ${CMAKE_BINARY_DIR}/libsystemepc.dll.a)
+if(SYSTEMEPC_CIBLE STREQUAL "win32")
+  set(DEFINITION_IMPORT ${CMAKE_SOURCE_DIR}/include/systemepc.imp.def)
+  set(OPTIONS_DLLTOOL -k)
+else()
+  set(DEFINITION_IMPORT ${DEFINITION})
+  set(OPTIONS_DLLTOOL)
+endif()
+add_custom_command(
+  OUTPUT ${BIBLIOTHEQUE_IMPORT}
+  COMMAND ${CMAKE_DLLTOOL} ${OPTIONS_DLLTOOL} -d ${DEFINITION_IMPORT} -l ${BIBLIOTHEQUE_IMPORT}
+  DEPENDS ${DEFINITION_IMPORT}
+  COMMENT "Import library of systemepc.dll")
+add_custom_target(bibliotheque_import ALL DEPENDS ${BIBLIOTHEQUE_IMPORT})
+# What a host links with to call the header's prototypes through the import table.
+add_library(systemepc_importe INTERFACE)
+target_link_libraries(systemepc_importe INTERFACE ${BIBLIOTHEQUE_IMPORT})
+target_compile_definitions(systemepc_importe INTERFACE "SYSTEMEPC_IMPORT=__declspec(dllimport)")
+add_dependencies(systemepc_importe bibliotheque_import systemepc)
+
+add_subdirectory(tools)
+add_subdirectory(tests/hotes)
+if(SYSTEMEPC_CIBLE STREQUAL "win32")
+  add_subdirectory(tests/wine)
+  add_subdirectory(tests/bench)
+endif()

@@ -1,0 +1,91 @@
+// The kinds of argument and result, from entries/sortes.tab, and the classes
+// of values they travel as. Nothing here depends on the architecture: what a
+// class becomes in registers and on the stack is entries/abi.h.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace systemepc::sortes {
+
+enum class classe : std::uint8_t { entier16, entier32, reel, simple, pointeur_reel, pointeur_simple, texte };
+
+// How host languages spell a class.
+struct description_classe {
+    classe valeur;
+    std::string_view type_c, type_pascal, type_ctypes;
+};
+inline constexpr description_classe classes[] = {
+    {classe::entier16, "unsigned short", "Word", "c_ushort"},
+    {classe::entier32, "unsigned int", "LongWord", "c_uint"},
+    {classe::reel, "double", "Double", "c_double"},
+    {classe::simple, "float", "Single", "c_float"},
+    {classe::pointeur_reel, "const double*", "PDouble", "POINTER(c_double)"},
+    {classe::pointeur_simple, "const float*", "PSingle", "POINTER(c_float)"},
+    {classe::texte, "const char*", "PAnsiChar", "c_char_p"},
+};
+constexpr const description_classe& decrire(classe c) { return classes[static_cast<std::size_t>(c)]; }
+
+constexpr bool flottante(classe c) { return c == classe::reel || c == classe::simple; }
+
+enum class argument : std::uint8_t {
+#define ARGUMENT(sorte, ...) sorte,
+#define RESULTAT(...)
+#include "entries/sortes.tab"
+#undef ARGUMENT
+#undef RESULTAT
+};
+
+enum class resultat : std::uint8_t {
+#define ARGUMENT(...)
+#define RESULTAT(sorte, ...) sorte,
+#include "entries/sortes.tab"
+#undef ARGUMENT
+#undef RESULTAT
+};
+
+struct description_argument {
+    argument valeur;
+    std::string_view nom;
+    classe classe_valeur;
+    std::string_view parametre, en_clair;
+};
+inline constexpr description_argument arguments[] = {
+#define ARGUMENT(sorte, c, parametre, mots) {argument::sorte, #sorte, classe::c, #parametre, mots},
+#define RESULTAT(...)
+#include "entries/sortes.tab"
+#undef ARGUMENT
+#undef RESULTAT
+};
+
+struct description_resultat {
+    resultat valeur;
+    std::string_view nom;
+    classe classe_valeur;
+    std::string_view en_clair;
+};
+inline constexpr description_resultat resultats[] = {
+#define ARGUMENT(...)
+#define RESULTAT(sorte, c, mots) {resultat::sorte, #sorte, classe::c, mots},
+#include "entries/sortes.tab"
+#undef ARGUMENT
+#undef RESULTAT
+};
+
+constexpr const description_argument& decrire(argument a) { return arguments[static_cast<std::size_t>(a)]; }
+constexpr const description_resultat& decrire(resultat r) { return resultats[static_cast<std::size_t>(r)]; }
+constexpr classe classe_de(argument a) { return decrire(a).classe_valeur; }
+constexpr classe classe_de(resultat r) { return decrire(r).classe_valeur; }
+
+// The descriptions are in the order of their enumerations.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(classes); ++i)
+        if (static_cast<std::size_t>(classes[i].valeur) != i) return false;
+    for (std::size_t i = 0; i < std::size(arguments); ++i)
+        if (static_cast<std::size_t>(arguments[i].valeur) != i) return false;
+    for (std::size_t i = 0; i < std::size(resultats); ++i)
+        if (static_cast<std::size_t>(resultats[i].valeur) != i) return false;
+    return true;
+}());
+
+}  // namespace systemepc::sortes

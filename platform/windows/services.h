@@ -1,0 +1,28 @@
+// The Windows services the actuators use, under thin names: the platform
+// family, the keyboard state and key events, multimedia command strings.
+// platform/windows/plateforme.cpp is the Windows API; the tests' stand-in
+// (tests/substitut/) implements the same calls.
+#pragma once
+#include <cstdint>
+
+namespace systemepc::plateforme {
+
+// dwPlatformId from GetVersionExA, read once when the library is loaded; 0 if it failed.
+std::uint32_t famille_plateforme() noexcept;
+
+using etat_clavier = std::uint8_t[256];
+
+// GetKeyboardState / SetKeyboardState; lire_etat_clavier tells whether the array was filled.
+bool lire_etat_clavier(etat_clavier& etat) noexcept;
+void ecrire_etat_clavier(etat_clavier& etat) noexcept;
+
+// MapVirtualKeyA(code, 0): the scan code of a virtual key.
+std::uint32_t code_balayage(std::uint8_t code) noexcept;
+
+// keybd_event(code, scan, flags, 0).
+void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapeaux) noexcept;
+
+// mciSendStringA(commande, nullptr, 0, 0).
+std::uint32_t commande_multimedia(const char* commande) noexcept;
+
+}  // namespace systemepc::plateforme
