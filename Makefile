@@ -16,7 +16,7 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test bench fuzz dependances natif asan win32 win64 fuzz-build clean
+.PHONY: all demo test bench fuzz verifier-horloge dependances natif asan win32 win64 fuzz-build clean
 all: natif win32 win64
 
 dependances:
@@ -64,6 +64,11 @@ fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
 	$(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre -max_total_time=$(DUREE_FUZZ) \
 	  -max_len=4096 -jobs=$(PROCESSEURS) -workers=$(PROCESSEURS) -print_final_stats=1 $(CONSTRUCTION)/fuzz/corpus
+
+# Every millisecond of a day of the clock channels against the exact values (minutes).
+verifier-horloge: natif
+	$(CONSTRUCTION)/natif/tests/conversions/test_conversions --gtest_also_run_disabled_tests \
+	  --gtest_filter='horloge.DISABLED_*'
 
 clean:
 	rm -rf $(CONSTRUCTION)

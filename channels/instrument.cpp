@@ -1,4 +1,6 @@
 // The channel catalogue, the operations and the remembered values.
+#include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "channels/actionneurs.h"
@@ -34,6 +36,67 @@ std::int32_t ms_du_jour(const plateforme::heure_locale& h) noexcept {
     return ((h.heure * 60 + h.minute) * 60 + h.seconde) * 1000 + h.milliseconde;
 }
 
+// The clock values are rounded to nearest whatever rounding mode the host has
+// set, so they are built from integers and returned by bit pattern: no
+// floating-point instruction takes part.
+
+// The bits of the binary64 nearest to (n + r) * 2^e, ties to even, for a
+// non-zero n and 0 <= r < 1 (collant: r > 0, only with n >= 2^63), the value
+// within the normal range.
+std::uint64_t binaire_plus_proche(std::uint64_t n, int e, bool collant) noexcept {
+    const int z = std::countl_zero(n);
+    n <<= z;
+    e -= z;
+    const std::uint64_t m = n >> 11, reste = n & 0x7FF, moitie = 0x400;
+    const bool plus = reste > moitie || (reste == moitie && (collant || (m & 1)));
+    // m is in [2^52, 2^53): its top bit adds one to the exponent field, and
+    // a carry out of the 53 bits another.
+    return (static_cast<std::uint64_t>(e + 11 + 52 + 1022) << 52) + m + plus;
+}
+
+// The bits of the binary64 nearest to k / d, for d below 2^32: long division
+// in steps of at most 32 bits until the quotient holds 64 bits.
+std::uint64_t quotient_plus_proche(std::uint32_t k, std::uint32_t d) noexcept {
+    if (k == 0) return 0;
+    std::uint64_t q = k / d, r = k % d;  // k / d = (q + r / d) * 2^-e
+    int e = 0;
+    while (q >> 63 == 0) {
+        const int pas = q ? std::min(32, std::countl_zero(q)) : 32;
+        const std::uint64_t etendu = r << pas;  // r < d < 2^32
+        q = (q << pas) | (etendu / d);
+        r = etendu % d;
+        e += pas;
+    }
+    return binaire_plus_proche(q, -e, r != 0);
+}
+
+// The bits of the binary64 nearest to the exact sum j + f, for a day count j
+// and the binary64 fraction f in [0, 1).
+std::uint64_t somme_plus_proche(std::int32_t j, std::uint64_t f) noexcept {
+    const std::uint64_t signe = j < 0 ? std::uint64_t{1} << 63 : 0;
+    const std::uint64_t jour = j < 0 ? 0 - static_cast<std::uint64_t>(j) : static_cast<std::uint64_t>(j);
+    if (f == 0) return jour ? signe | binaire_plus_proche(jour, 0, false) : 0;
+    if (jour == 0) return f;
+    // f = m * 2^-s exactly; 2^-27 < 1 / 86400000 <= f < 1, so s is in [53, 79].
+    const std::uint64_t m = (f & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int s = 1075 - static_cast<int>(f >> 52);
+    // jour * 2^s +- m in 128 bits (haut:bas); for a negative day count the
+    // magnitude is jour - f > 0.
+    std::uint64_t haut = s >= 64 ? jour << (s - 64) : jour >> (64 - s);
+    std::uint64_t bas = s >= 64 ? 0 : jour << s;
+    if (j > 0) {
+        bas += m;
+        haut += bas < m;
+    } else {
+        haut -= bas < m;
+        bas -= m;
+    }
+    if (haut == 0) return signe | binaire_plus_proche(bas, -s, false);
+    const int z = std::countl_zero(haut);
+    const std::uint64_t tete = z ? (haut << z) | (bas >> (64 - z)) : haut;
+    return signe | binaire_plus_proche(tete, 64 - z - s, (bas << z) != 0);
+}
+
 }  // namespace
 
 std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
@@ -42,10 +105,14 @@ std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
     return (sys_days{year{annee} / month{mois} / day{jour}} - origine).count();
 }
 
+reel millisecondes_en_secondes(std::uint32_t millisecondes) noexcept {
+    return std::bit_cast<reel>(quotient_plus_proche(millisecondes, 1000));
+}
+
 reel date_serie(const plateforme::heure_locale& h) noexcept {
-    // The fraction is rounded once, then the sum once, both in binary64.
-    const reel fraction = static_cast<reel>(ms_du_jour(h)) / ms_par_jour;
-    return static_cast<reel>(jour_serie(h.annee, h.mois, h.jour)) + fraction;
+    // The fraction is rounded to nearest once, then the sum once.
+    const std::uint64_t fraction = quotient_plus_proche(static_cast<std::uint32_t>(ms_du_jour(h)), ms_par_jour);
+    return std::bit_cast<reel>(somme_plus_proche(jour_serie(h.annee, h.mois, h.jour), fraction));
 }
 
 entier ea(canal n) noexcept {
@@ -72,12 +139,12 @@ reel ead(canal n) noexcept {
     const auto h = plateforme::lire_heure_locale();
     switch (n) {
         case 0:
-            // Exact integer milliseconds divided once: the nearest binary64 to s.mmm.
-            return static_cast<reel>(h.seconde * 1000 + h.milliseconde) / 1000;
+            // The nearest binary64 to the decimal s.mmm.
+            return millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde);
         case 1:
             return date_serie(h);
         default:
-            return static_cast<reel>(ms_du_jour(h)) / 1000;
+            return millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
     }
 }
 
