@@ -58,6 +58,8 @@ test: natif asan win32 win64 fuzz-build $(WINEPREFIX)/system.reg
 
 bench: natif win32 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
+	$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
+	cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe
 
 fuzz: fuzz-build
