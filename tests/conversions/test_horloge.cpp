@@ -18,7 +18,7 @@
 
 #include "channels/channels.h"
 #include "channels/horloge.h"
-#include "platform/substitut.h"
+#include "tests/substitut/substitut.h"
 
 namespace systemepc {
 namespace {
