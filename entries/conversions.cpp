@@ -206,51 +206,53 @@ bool binaire_court(uint64_t w, int64_t q, uint64_t& bits) {
     const int zeros = std::countl_zero(w);
     const uint64_t wn = w << zeros;
     const puissance_10& p = puissances[q - q_minimal];
-    const produit_128 a = multiplier_64(wn, p.bas), b = multiplier_64(wn, p.haut);
+    const produit_128 b = multiplier_64(wn, p.haut);
     // X = wn * P (192 bits) and w * 10^q = V * 2^(p.exposant - zeros), where
     // V = X for 0 <= q <= 55 (P exact) and X < V < X + wn otherwise.
-    const uint64_t bas = a.bas, milieu = a.haut + b.bas, haut = b.haut + (milieu < a.haut);
-    const bool exact = q >= 0 && q <= 55;
-    const int tete = static_cast<int>(haut >> 63);  // X's top bit: 190 + tete
+    const int tete = static_cast<int>(b.haut >> 63);  // X's top bit: 190 + tete, but for a carry from below
     int biaise = 190 + tete + p.exposant - zeros + 1023;
     if (biaise >= 0x7ff) {
         bits = infini;
         return true;
     }
-    int d = 10 + tete;  // bits of haut below the 53 kept
+    int d = 10 + tete;  // bits of the top word below the 53 kept
     if (biaise <= 0) {  // subnormal: fewer bits kept
         d += 1 - biaise;
         if (d > 63) return false;  // below 2^-1074: left to the general path
         biaise = 1;
     }
-    const uint64_t m = haut >> d;
-    // The dropped part reste:milieu:bas against the half moitie:0:0. V can
-    // exceed X by less than one unit of milieu, which only matters just below
-    // the half; above it a carry out of the dropped part rounds the same way,
-    // and at it V is a tie only when exact, otherwise just above.
-    const uint64_t reste = haut & ((uint64_t{1} << d) - 1), moitie = uint64_t{1} << (d - 1);
-    uint64_t plus = 1;
-    if (reste < moitie) {
-        if (!exact && reste == moitie - 1 && milieu == ~uint64_t{0} && bas != 0) return false;
+    const uint64_t moitie = uint64_t{1} << (d - 1), masque = (uint64_t{1} << d) - 1;
+    // First the top 128 bits of X without the low word of P, b: the rest
+    // adds less than one unit of b's top word, and V less than one of the
+    // second word. That settles the rounding unless the dropped bits of the
+    // top word are just below the half, or at it with nothing below (a tie).
+    uint64_t haut = b.haut, reste = haut & masque, plus;
+    if (reste + 1 < moitie) {
         plus = 0;
-    } else if (exact && reste == moitie && milieu == 0 && bas == 0) {
-        plus = m & 1;  // a tie: to even
+    } else if (reste > moitie || (reste == moitie && b.bas != 0)) {
+        plus = 1;  // a carry out of the dropped bits rounds the same way
+    } else {
+        // The dropped part reste:milieu:bas against the half moitie:0:0. V
+        // can exceed X by less than one unit of milieu, which only matters
+        // just below the half; at it V is a tie only when exact, otherwise
+        // just above.
+        const produit_128 a = multiplier_64(wn, p.bas);
+        const uint64_t bas = a.bas, milieu = a.haut + b.bas;
+        haut += milieu < a.haut;  // reste becomes at most moitie + 1: no carry out of it
+        reste = haut & masque;
+        const bool exact = q >= 0 && q <= 55;
+        plus = 1;
+        if (reste < moitie) {
+            if (!exact && reste == moitie - 1 && milieu == ~uint64_t{0} && bas != 0) return false;
+            plus = 0;
+        } else if (exact && reste == moitie && milieu == 0 && bas == 0) {
+            plus = (haut >> d) & 1;  // a tie: to even
+        }
     }
     // A carry out of the 53 bits raises the exponent field, up to infinity.
-    bits = (static_cast<uint64_t>(biaise - 1) << 52) + m + plus;
+    bits = (static_cast<uint64_t>(biaise - 1) << 52) + (haut >> d) + plus;
     return true;
 }
-
-// The digits in a 64-bit integer, exact while there are at most 19 significant ones.
-struct mantisse_courte {
-    uint64_t valeur = 0;        // exact while significatifs <= 19
-    int64_t significatifs = 0;  // digits from the first non-zero one on
-
-    void ajouter(unsigned char c) {
-        valeur = valeur * 10 + (c - '0');
-        significatifs += (significatifs | (c - '0')) != 0;
-    }
-};
 
 // Any number of digits: binary64 needs at most 767 significant digits to
 // round correctly; the digits beyond those kept only matter through whether
@@ -262,12 +264,15 @@ struct mantisse {
     int64_t abandonnes = 0;  // significant digits after the kept ones
     bool reste_non_nul = false;
 
-    void ajouter(unsigned char c) {
-        if (gardes < chiffres_gardes) {
-            if (gardes > 0 || c != '0') chiffres[gardes++] = static_cast<char>(c);
-        } else {
-            ++abandonnes;
-            reste_non_nul |= c != '0';
+    void ajouter(const unsigned char* c, const unsigned char* fin) {
+        for (; c < fin; ++c) {
+            if (gardes < chiffres_gardes) {
+                if (gardes > 0 || *c != '0') chiffres[gardes++] = static_cast<char>(*c);
+            } else {
+                abandonnes += fin - c;
+                for (; c < fin; ++c) reste_non_nul |= *c != '0';
+                return;
+            }
         }
     }
 };
@@ -302,51 +307,80 @@ constexpr int64_t exposant_borne = 1000000000;  // far beyond any binary64 (satu
 
 inline bool chiffre(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
+// One reading of the text: the syntax, where the mantissa digits read lie,
+// and the first 19 significant ones as an integer.
 struct lecture {
-    bool bien_forme = true;
-    bool negatif = false;
-    int64_t exposant = 0;   // as written
-    int64_t decimales = 0;  // mantissa digits after the point
+    const unsigned char *entier, *entier_fin;      // digits before the point
+    const unsigned char *fraction, *fraction_fin;  // digits after it
+    uint64_t w;          // the first significant digits, at most 19
+    int64_t tronques;    // significant digits after those in w
+    int64_t q;           // the digits read are (w + a fraction below 1) * 10^(q + tronques)
+    bool negatif;
+    bool bien_forme;
 };
 
-// Checks the syntax and hands the mantissa digits read to `m`.
-template <class Mantisse>
-lecture lire(const unsigned char* c, Mantisse& m) {
-    lecture l;
+// Appends digits to w while n, the digits it may still take, lasts.
+inline const unsigned char* accumuler(const unsigned char* c, uint64_t& w, int& n) {
+    for (; n > 0 && chiffre(*c); ++c, --n) w = w * 10 + (*c - '0');
+    return c;
+}
+
+inline const unsigned char* sauter_chiffres(const unsigned char* c) {
+    while (chiffre(*c)) ++c;
+    return c;
+}
+
+lecture lire(const unsigned char* c) {
+    lecture l{};
+    l.bien_forme = true;
     while (*c == ' ') ++c;
     if (*c == '+' || *c == '-') {
         l.negatif = *c++ == '-';
-        if (*c == '\0') l.bien_forme = false;
-    }
-    if (l.bien_forme) {
-        for (; chiffre(*c); ++c) m.ajouter(*c);
-        if (*c == '.') {
-            if (*++c == '\0') l.bien_forme = false;
-            for (; chiffre(*c); ++c) {
-                m.ajouter(*c);
-                ++l.decimales;
-            }
+        if (*c == '\0') {
+            l.bien_forme = false;
+            l.entier = l.entier_fin = l.fraction = l.fraction_fin = c;
+            return l;
         }
     }
+    int place = 19;
+    l.entier = c;
+    while (*c == '0') ++c;
+    c = accumuler(c, l.w, place);
+    const unsigned char* fin = sauter_chiffres(c);
+    l.tronques = fin - c;
+    l.entier_fin = l.fraction = l.fraction_fin = c = fin;
+    if (*c == '.') {
+        l.fraction = ++c;
+        if (*c == '\0') l.bien_forme = false;
+        if (l.w == 0)
+            while (*c == '0') ++c;
+        c = accumuler(c, l.w, place);
+        fin = sauter_chiffres(c);
+        l.tronques += fin - c;
+        l.fraction_fin = c = fin;
+    }
+    int64_t exposant = 0;
     if (l.bien_forme && (*c == 'e' || *c == 'E')) {
         ++c;
         bool exposant_negatif = false;
         if (*c == '+' || *c == '-') exposant_negatif = *c++ == '-';
         if (!chiffre(*c)) l.bien_forme = false;
         for (; chiffre(*c); ++c)
-            if (l.exposant < exposant_borne) l.exposant = l.exposant * 10 + (*c - '0');
-        if (exposant_negatif) l.exposant = -l.exposant;
+            if (exposant < exposant_borne) exposant = exposant * 10 + (*c - '0');
+        if (exposant_negatif) exposant = -exposant;
     }
     if (*c != '\0') l.bien_forme = false;
+    // A malformed text gives its digits as a whole number: point, sign and exponent ignored.
+    l.q = l.bien_forme ? exposant - (l.fraction_fin - l.fraction) : 0;
     return l;
 }
 
-// The same text read again with all its digits kept, rounded by the general
-// path; q is the power of ten applied to the digits.
-[[gnu::noinline]] uint64_t binaire_long(const unsigned char* debut, int64_t q) {
+// All the digits read, rounded by the general path.
+[[gnu::noinline]] uint64_t binaire_long(const lecture& l) {
     mantisse m;
-    lire(debut, m);
-    return vers_binaire(m, q + m.abandonnes);
+    m.ajouter(l.entier, l.entier_fin);
+    m.ajouter(l.fraction, l.fraction_fin);
+    return vers_binaire(m, l.q + m.abandonnes);
 }
 
 }  // namespace
@@ -437,13 +471,14 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
 }
 
 double texte_vers_nombre(const char* texte) noexcept {
-    const unsigned char* debut = reinterpret_cast<const unsigned char*>(texte ? texte : "");
-    mantisse_courte court;
-    const lecture l = lire(debut, court);
-    // A malformed text gives its digits as a whole number: point, sign and exponent ignored.
-    const int64_t q = l.bien_forme ? l.exposant - l.decimales : 0;
-    uint64_t b;
-    if (court.significatifs > 19 || !binaire_court(court.valeur, q, b)) b = binaire_long(debut, q);
+    const lecture l = lire(reinterpret_cast<const unsigned char*>(texte ? texte : ""));
+    // The digits beyond the first 19 put the value between w and w + 1
+    // times 10^q: where both round alike, so does the value.
+    uint64_t b, b_suivant;
+    if (l.tronques == 0 ? !binaire_court(l.w, l.q, b)
+                        : !binaire_court(l.w, l.q + l.tronques, b) ||
+                              !binaire_court(l.w + 1, l.q + l.tronques, b_suivant) || b != b_suivant)
+        b = binaire_long(l);
     return std::bit_cast<double>(b | uint64_t{l.bien_forme && l.negatif} << 63);
 }
 
