@@ -25,6 +25,10 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     if (indicateur >= 3) return;
     const std::uint8_t code = codes_virtuels[indicateur];
     const std::uint8_t voulu = allume ? 1 : 0;
+    // GetKeyboardState gives the thread's state as of the last keyboard message
+    // it removed: a console host, a worker thread or a polling loop would
+    // compare with stale bytes and toggle a light already in the wanted state.
+    plateforme::lire_etat_touche(code);
     plateforme::etat_clavier etat;
     // An unfilled array says nothing about the indicator: act on nothing.
     if (!plateforme::lire_etat_clavier(etat)) return;

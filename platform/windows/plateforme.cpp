@@ -29,6 +29,10 @@ heure_locale lire_heure_locale() noexcept {
 
 std::uint32_t famille_plateforme() noexcept { return famille; }
 
+std::uint16_t lire_etat_touche(std::uint8_t code) noexcept {
+    return static_cast<std::uint16_t>(GetKeyState(code));
+}
+
 bool lire_etat_clavier(etat_clavier& etat) noexcept { return GetKeyboardState(etat) != 0; }
 
 void ecrire_etat_clavier(etat_clavier& etat) noexcept { SetKeyboardState(etat); }

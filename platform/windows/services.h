@@ -12,6 +12,12 @@ std::uint32_t famille_plateforme() noexcept;
 
 using etat_clavier = std::uint8_t[256];
 
+// GetKeyState(code): first brings the calling thread's key state up to date
+// with the desktop's (a thread that removes no keyboard messages from its
+// queue otherwise keeps stale bytes), then gives the key's state: 0x8000
+// while it is held down, bit 0 the lock light.
+std::uint16_t lire_etat_touche(std::uint8_t code) noexcept;
+
 // GetKeyboardState / SetKeyboardState; lire_etat_clavier tells whether the array was filled.
 bool lire_etat_clavier(etat_clavier& etat) noexcept;
 void ecrire_etat_clavier(etat_clavier& etat) noexcept;

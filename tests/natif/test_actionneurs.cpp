@@ -1,4 +1,5 @@
 // The binary outputs acting through the stand-in keyboard and multimedia services.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,18 @@ namespace {
 using substitut::evenement;
 using substitut::scan_de;
 
+using suite = std::vector<std::string>;
+
 class Actionneurs : public Instrument {
 protected:
     static std::vector<evenement> appui_relache(std::uint8_t code) {
         return {{code, scan_de(code), 1}, {code, scan_de(code), 3}};
+    }
+    // The key state brought up to date, read, then a press and release each with a fresh scan code.
+    static suite appels_nt(bool envoie) {
+        suite s = {"GetKeyState", "GetKeyboardState"};
+        if (envoie) s.insert(s.end(), {"MapVirtualKeyA", "keybd_event", "MapVirtualKeyA", "keybd_event"});
+        return s;
     }
 };
 
@@ -35,13 +44,39 @@ TEST_F(Actionneurs, FamilleNtEnvoieAppuiEtRelacheSeulementSiLOctetDiffere) {
         substitut::reinitialiser();
         substitut::regler_famille(2);
         substitut::regler_octet_clavier(c.code, c.octet_avant);
+        // The thread's copy is stale: only the desktop's byte may decide.
+        substitut::regler_octet_fil(c.code, c.octet_avant ^ 1);
         EXPECT_EQ(sb(c.n, c.v), c.v);
         const auto& j = substitut::appels();
-        EXPECT_EQ(j.lectures_clavier, 1);
-        EXPECT_EQ(j.ecritures_clavier, 0);
+        EXPECT_EQ(j.suite, appels_nt(c.envoie)) << int(c.code);
+        EXPECT_EQ(j.touches_lues, std::vector<std::uint8_t>{c.code});
         EXPECT_EQ(j.evenements, c.envoie ? appui_relache(c.code) : std::vector<evenement>{}) << int(c.code);
-        EXPECT_EQ(j.codes_balayage_demandes.size(), c.envoie ? 2u : 0u);
         EXPECT_EQ(substitut::octet_clavier(c.code), c.octet_apres);
+    }
+}
+
+// A thread that removes no keyboard messages (a console host, a worker
+// thread) sees its own keystrokes only through GetKeyState.
+TEST_F(Actionneurs, FilSansMessagesClavierObtientLEtatVoulu) {
+    struct pas {
+        entier v;
+        bool envoie;
+        std::uint8_t octet_apres;
+    };
+    const pas suite_appels[] = {{1, true, 1}, {1, false, 1}, {1, false, 1}, {0, true, 0}, {0, false, 0}, {2, false, 0}};
+    for (canal n : {0, 1, 2}) {
+        const std::uint8_t code = std::array<std::uint8_t, 3>{0x14, 0x90, 0x91}[n];
+        substitut::reinitialiser();
+        for (const auto& p : suite_appels) {
+            const auto avant = substitut::appels().evenements.size();
+            sb(n, p.v);
+            const auto& e = substitut::appels().evenements;
+            EXPECT_EQ(std::vector<evenement>(e.begin() + avant, e.end()),
+                      p.envoie ? appui_relache(code) : std::vector<evenement>{})
+                << "n=" << n << " v=" << p.v;
+            EXPECT_EQ(substitut::octet_clavier(code), p.octet_apres);
+        }
+        EXPECT_EQ(substitut::appels().touches_lues, std::vector<std::uint8_t>(std::size(suite_appels), code));
     }
 }
 
@@ -51,12 +86,16 @@ TEST_F(Actionneurs, AutresFamillesReecriventLeTableauAChaqueFois) {
         substitut::regler_famille(famille);
         substitut::regler_octet_clavier(0x91, 1);
         substitut::regler_octet_clavier(0x20, 0x55);
+        substitut::regler_octet_fil(0x20, 0);  // stale: brought up to date before the array is read
         sb(2, 1);  // already on: written back all the same
         sb(1, 1);
         sb(0, 5);
         const auto& j = substitut::appels();
-        EXPECT_EQ(j.lectures_clavier, 3);
-        EXPECT_EQ(j.ecritures_clavier, 3);
+        const suite une = {"GetKeyState", "GetKeyboardState", "SetKeyboardState"};
+        suite trois;
+        for (int i = 0; i < 3; ++i) trois.insert(trois.end(), une.begin(), une.end());
+        EXPECT_EQ(j.suite, trois);
+        EXPECT_EQ(j.touches_lues, (std::vector<std::uint8_t>{0x91, 0x90, 0x14}));
         EXPECT_TRUE(j.evenements.empty());
         EXPECT_EQ(substitut::octet_clavier(0x91), 1);
         EXPECT_EQ(substitut::octet_clavier(0x90), 1);
@@ -72,8 +111,7 @@ TEST_F(Actionneurs, ClavierIlliseNAgitSurRien) {
         substitut::regler_lecture_clavier(false);
         EXPECT_EQ(sb(0, 1), 1);
         EXPECT_EQ(rsb(0), 1);
-        EXPECT_EQ(substitut::appels().ecritures_clavier, 0);
-        EXPECT_TRUE(substitut::appels().evenements.empty());
+        EXPECT_EQ(substitut::appels().suite, (suite{"GetKeyState", "GetKeyboardState"}));
     }
 }
 
@@ -86,14 +124,12 @@ TEST_F(Actionneurs, TiroirCdCommandesExactesSansMemoire) {
     const std::vector<std::string> attendu = {"Set cdaudio door open wait", "Set cdaudio door open wait",
                                               "Set cdaudio door closed wait", "Set cdaudio door closed wait"};
     EXPECT_EQ(substitut::appels().commandes, attendu);
-    EXPECT_EQ(substitut::appels().lectures_clavier, 0);
+    EXPECT_EQ(substitut::appels().suite, suite(4, "mciSendStringA"));
 }
 
 TEST_F(Actionneurs, CanauxSansActionneurNAgissentSurRien) {
     for (canal n : {4, 5, 7, 8, 9, 65535}) sb(n, 1);
-    const auto& j = substitut::appels();
-    EXPECT_EQ(j.lectures_clavier, 0);
-    EXPECT_TRUE(j.commandes.empty());
+    EXPECT_TRUE(substitut::appels().suite.empty());
 }
 
 }  // namespace

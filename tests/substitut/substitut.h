@@ -18,19 +18,22 @@ struct evenement {
 };
 
 struct journal {
-    int lectures_clavier = 0;
-    int ecritures_clavier = 0;
-    std::vector<std::uint8_t> codes_balayage_demandes;
+    std::vector<std::uint8_t> touches_lues;  // GetKeyState, by virtual key
     std::vector<evenement> evenements;
     std::vector<std::string> commandes;
+    std::vector<std::string> suite;  // every keyboard and multimedia call in order, by its Windows name
 };
 
 // Clears the journal and the key state, sets family 2 and 21 April 2010 00:00:00.000.
 void reinitialiser();
 void regler_heure(const plateforme::heure_locale& h);
 void regler_famille(std::uint32_t famille);
+// The desktop's key state, what the system shows, and the calling thread's
+// copy of it, which only GetKeyState brings up to date (the thread removes
+// no keyboard messages); key events change the desktop's alone.
 void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur);
 std::uint8_t octet_clavier(std::uint8_t code);
+void regler_octet_fil(std::uint8_t code, std::uint8_t valeur);
 // When false, lire_etat_clavier fails and leaves the array as it was.
 void regler_lecture_clavier(bool reussit);
 const journal& appels();
