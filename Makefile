@@ -6,7 +6,8 @@ PROCESSEURS := $(shell nproc)
 PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
            g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
            wine wine32:i386 wine64 \
-           fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2
+           fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 \
+           libx11-dev xvfb x11-xserver-utils python3
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 
@@ -16,8 +17,8 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test bench fuzz verifier-horloge dependances natif asan win32 win64 fuzz-build clean
-all: natif win32 win64
+.PHONY: all demo test bench fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean
+all: natif win32 win64 linux
 
 dependances:
 	@sh tools/dependances.sh $(PAQUETS)
@@ -32,7 +33,7 @@ asan: dependances
 	cmake --build $(CONSTRUCTION)/asan -j$(PROCESSEURS)
 
 # Each target of the build in its own folder, with its own tool chain.
-win32 win64: dependances
+win32 win64 linux: dependances
 	cmake -S . -B $(CONSTRUCTION)/$@ -DCMAKE_TOOLCHAIN_FILE=cmake/$@.cmake >/dev/null
 	cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS)
 
@@ -47,13 +48,14 @@ demo: win32 win64 $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 
-test: natif asan win32 win64 fuzz-build $(WINEPREFIX)/system.reg
+test: natif asan win32 win64 linux fuzz-build $(WINEPREFIX)/system.reg
 	ctest --test-dir $(CONSTRUCTION)/asan -j$(PROCESSEURS) --output-on-failure
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
 	$(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre -max_total_time=$(DUREE_FUZZ_TEST) \
 	  -max_len=4096 -print_final_stats=1 $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
 	ctest --test-dir $(CONSTRUCTION)/win32 --output-on-failure
 	ctest --test-dir $(CONSTRUCTION)/win64 --output-on-failure
+	ctest --test-dir $(CONSTRUCTION)/linux --output-on-failure
 	ctest --test-dir $(CONSTRUCTION)/natif -j$(PROCESSEURS) --output-on-failure
 
 bench: natif win32 $(WINEPREFIX)/system.reg

@@ -10,8 +10,15 @@
 #define SEPC_CHAINE_I(x) #x
 #define SEPC_CHAINE(x) SEPC_CHAINE_I(x)
 
-// The exported symbol, undecorated whatever the convention.
+// The exported symbol, undecorated whatever the convention. An ELF shared
+// object is built with hidden visibility: the entries alone are visible (a
+// DLL exports what its definition lists).
 #define SEPC_SYMBOLE(nom) SEPC_CHAINE(__USER_LABEL_PREFIX__) #nom
+#if defined(__ELF__)
+#define SEPC_EXPORTEE __attribute__((visibility("default")))
+#else
+#define SEPC_EXPORTEE
+#endif
 
 #define SEPC_NB_I(a, b, n, ...) n
 #define SEPC_NB(...) SEPC_NB_I(__VA_ARGS__ __VA_OPT__(, ) 2, 1, 0)
@@ -38,7 +45,7 @@
 #define SEPC_RETOUR(r) ::systemepc::entrees::rendu<::systemepc::sortes::resultat::r>::type
 
 #define ENTREE(nom, ordinal, conv, res, operation, ...)                                               \
-    extern "C" SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__))  \
+    extern "C" SEPC_EXPORTEE SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__))  \
         __asm__(SEPC_SYMBOLE(nom));
 #include "entries/entrees.tab"
 #undef ENTREE

@@ -1,0 +1,30 @@
+# The x86-64 Linux shared object libsystemepc.so: exactly the names of the
+# table of entries exported (version script made from it), the C++ runtime
+# linked in, libX11 loaded on first use, so that it needs only the C library.
+
+add_compile_options(-frounding-math)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+set(SCRIPT_VERSIONS ${CMAKE_BINARY_DIR}/systemepc.map)
+add_custom_command(
+  OUTPUT ${SCRIPT_VERSIONS}
+  COMMAND ${CMAKE_C_COMPILER} -E -P -undef -x c -I${CMAKE_SOURCE_DIR}
+          ${CMAKE_SOURCE_DIR}/entries/systemepc.map.in -o ${SCRIPT_VERSIONS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/entries/systemepc.map.in ${TABLES_ENTREES}
+  COMMENT "Version script from the table of entries")
+add_custom_target(script_versions DEPENDS ${SCRIPT_VERSIONS})
+
+add_library(systemepc SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_linux.cpp
+            ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/linux/plateforme.cpp
+            ${CMAKE_SOURCE_DIR}/platform/linux/x11.cpp ${CMAKE_SOURCE_DIR}/platform/linux/cdrom.cpp)
+add_dependencies(systemepc script_versions)
+target_include_directories(systemepc PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(systemepc PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                      VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${SCRIPT_VERSIONS})
+target_compile_options(systemepc PRIVATE -ffunction-sections -fdata-sections)
+target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -static-libstdc++ -static-libgcc
+                    -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -Wl,-z,now -Wl,-z,relro -s)
+target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
+
+add_subdirectory(tests/linux)

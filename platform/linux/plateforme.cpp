@@ -1,0 +1,32 @@
+// The platform verbs common to every system, on Linux.
+#include "platform/plateforme.h"
+
+#include <sys/uio.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace systemepc::plateforme {
+
+heure_locale lire_heure_locale() noexcept {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    // localtime_r reads TZ only once unless told: a zone the host set since counts.
+    tzset();
+    tm l;
+    localtime_r(&t.tv_sec, &l);
+    return {static_cast<std::uint16_t>(l.tm_year + 1900), static_cast<std::uint16_t>(l.tm_mon + 1),
+            static_cast<std::uint16_t>(l.tm_mday),        static_cast<std::uint16_t>(l.tm_hour),
+            static_cast<std::uint16_t>(l.tm_min),
+            // A leap second (zones of the "right/" family) stays within the minute, as on Windows.
+            static_cast<std::uint16_t>(l.tm_sec < 59 ? l.tm_sec : 59),
+            static_cast<std::uint16_t>(t.tv_nsec / 1'000'000)};
+}
+
+bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
+    // The kernel checks the source: an unreadable address fails instead of faulting.
+    iovec local{destination, taille};
+    iovec distant{const_cast<void*>(adresse), taille};
+    return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
+}
+
+}  // namespace systemepc::plateforme

@@ -1,0 +1,45 @@
+#!/bin/sh
+# What the shared object shows the dynamic linker: exactly the published
+# entries defined, and only libraries of the C library's family needed (the
+# C++ runtime linked in, libX11 loaded on first use).
+# Usage: liaison.sh LIBSYSTEMEPC.SO EXPORTS.TXT
+set -eu
+bibliotheque=$1
+liste=$2
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echecs=0
+
+grep -v '^#' "$liste" | awk '{ print $2 }' | LC_ALL=C sort >"$dossier/attendus"
+nm -D --defined-only "$bibliotheque" >"$dossier/nm"
+awk '{ print $3 }' "$dossier/nm" | LC_ALL=C sort >"$dossier/definis"
+if ! diff "$dossier/attendus" "$dossier/definis" >"$dossier/ecarts"; then
+    echo "FAIL: defined symbols differ from $liste (< missing, > extra):" >&2
+    cat "$dossier/ecarts" >&2
+    echecs=$((echecs + 1))
+fi
+# Every entry is a function.
+if awk '$2 != "T" { print; bad = 1 } END { exit bad }' "$dossier/nm" >"$dossier/non_fonctions"; then :; else
+    echo "FAIL: entries that are not functions:" >&2
+    cat "$dossier/non_fonctions" >&2
+    echecs=$((echecs + 1))
+fi
+
+readelf -d "$bibliotheque" >"$dossier/dynamique"
+sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' "$dossier/dynamique" >"$dossier/necessaires"
+echo "needed: $(tr '\n' ' ' <"$dossier/necessaires")"
+while read -r n; do
+    case $n in
+        libc.so.6 | libm.so.6 | libpthread.so.0 | libdl.so.2 | ld-linux-x86-64.so.2) ;;
+        *) echo "FAIL: needs $n" >&2; echecs=$((echecs + 1)) ;;
+    esac
+done <"$dossier/necessaires"
+grep -qx libc.so.6 "$dossier/necessaires" || { echo "FAIL: libc.so.6 not needed" >&2; echecs=$((echecs + 1)); }
+# Undefined symbols come from the C library alone.
+nm -D --undefined-only "$bibliotheque" | awk '$1 == "U" && $2 !~ /@GLIBC_/' >"$dossier/etrangers"
+if [ -s "$dossier/etrangers" ]; then
+    echo "FAIL: symbols from outside the C library:" >&2
+    cat "$dossier/etrangers" >&2
+    echecs=$((echecs + 1))
+fi
+[ "$echecs" -eq 0 ]
