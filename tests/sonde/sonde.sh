@@ -2,11 +2,21 @@
 # Runs sonde.exe under wine as a user does and checks what it prints, what it
 # writes and what it refuses. Usage: sonde.sh GROUP SONDE_EXE SANS_ENTREES_DLL
 # with GROUP one of info, entrees, familles, enregistrement, interruption,
-# erreurs. systemepc.dll is the one beside sonde.exe.
+# erreurs. systemepc.dll is the one beside sonde.exe. WINE names the loader
+# of sonde.exe's size (the 64-bit one for a 64-bit sonde, so that a signal
+# reaches sonde itself).
 set -u
+wine=${WINE:-wine}
 groupe=$1
 sonde=$2
 sans_entrees=$3
+# The PE machine field of sonde.exe: 0x8664 for x86-64, 0x14c for i386.
+machine() { od -An -tx2 -j $(($(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ') + 4)) -N 2 "$1" | tr -d ' '; }
+if [ "$(machine "$sonde")" = 8664 ]; then
+    autre_taille=32-bit autre_machine='\114\001'
+else
+    autre_taille=64-bit autre_machine='\144\206'
+fi
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echecs=0
@@ -18,7 +28,7 @@ echouer() {
 
 # Output in $dossier/sortie and $dossier/erreurs, exit status in $statut.
 lancer() {
-    wine "$sonde" "$@" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
+    "$wine" "$sonde" "$@" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
     statut=$?
 }
 
@@ -129,7 +139,7 @@ cas_enregistrement() {
 
 cas_interruption() {
     f=$dossier/long.csv
-    wine "$sonde" record ead:0,eb:1 --period 50 --duration 600 --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
+    "$wine" "$sonde" record ead:0,eb:1 --period 50 --duration 600 --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
     pid=$!
     # Until a few rows are in the file being written beside the target.
     n=0
@@ -154,10 +164,10 @@ cas_interruption() {
 
 cas_erreurs() {
     echo "not a DLL" >"$dossier/texte.dll"
-    # A copy of systemepc.dll marked as built for x86-64.
-    cp "$(dirname "$sonde")/systemepc.dll" "$dossier/x64.dll"
-    pe=$(od -An -tu4 -j 60 -N 4 "$dossier/x64.dll" | tr -d ' ')
-    printf '\144\206' | dd of="$dossier/x64.dll" bs=1 seek=$((pe + 4)) conv=notrunc 2>/dev/null
+    # A copy of systemepc.dll marked as built for the other size.
+    cp "$(dirname "$sonde")/systemepc.dll" "$dossier/autre.dll"
+    pe=$(od -An -tu4 -j 60 -N 4 "$dossier/autre.dll" | tr -d ' ')
+    printf "$autre_machine" | dd of="$dossier/autre.dll" bs=1 seek=$((pe + 4)) conv=notrunc 2>/dev/null
     f=$dossier/sortie.csv
     enregistrer="record ead:0 --period 100 --duration 1 --out $f"
     while IFS='|' read -r message commande; do
@@ -174,7 +184,7 @@ cas_erreurs() {
 no such file|info --dll $dossier/absent.dll
 not a DLL|info --dll $dossier/texte.dll
 a program, not a DLL|entries --dll $sonde
-64-bit|read ea 0 --dll $dossier/x64.dll
+$autre_taille|read ea 0 --dll $dossier/autre.dll
 no entry detail|info --dll $sans_entrees
 no entry ea|read ea 0 --dll $sans_entrees
 unknown operation 'ead2'|read ead2 0
@@ -191,7 +201,7 @@ writes: use sonde write|read sad 0
 unknown command|lire ea 0
 unknown option --famille|read ea 0 --famille std
 no such file|$enregistrer --dll $dossier/absent.dll
-64-bit|$enregistrer --dll $dossier/x64.dll
+$autre_taille|$enregistrer --dll $dossier/autre.dll
 no entry ead|$enregistrer --dll $sans_entrees
 'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
 'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
