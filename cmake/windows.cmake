@@ -64,6 +64,7 @@ add_dependencies(systemepc_importe bibliotheque_import systemepc)
 
 add_subdirectory(tools)
 add_subdirectory(tests/hotes)
+add_subdirectory(tests/exports)
 if(SYSTEMEPC_CIBLE STREQUAL "win32")
   add_subdirectory(tests/wine)
   add_subdirectory(tests/bench)
