@@ -3,9 +3,10 @@
 // spelling, so those entries are described in a comment), a Pascal unit (all
 // entries, register convention included), the import definition from which
 // the build makes the import library, and the table of entries in README.md
-// (only between its two markers).
+// (only between its two markers), and the same table in the Python module
+// (between its two markers).
 //
-//   generer_declarations <include folder> <README.md>
+//   generer_declarations <include folder> <README.md> <systemepc.py>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -81,6 +82,18 @@ std::string_view famille_titree(famille f) {
         case famille::texte: return "Texts";
     }
     echouer("no title for a family");
+}
+
+// The family as the table of entries names it.
+std::string_view nom_famille(famille f) {
+    switch (f) {
+        case famille::base: return "base";
+        case famille::std_c: return "std_c";
+        case famille::doubles: return "doubles";
+        case famille::simple_pointeur: return "simple_pointeur";
+        case famille::texte: return "texte";
+    }
+    echouer("no name for a family");
 }
 
 // ---------------------------------------------------------------- C header
@@ -400,6 +413,30 @@ std::string table_readme() {
     return s + "\n";
 }
 
+// ---------------------------------------------------------------- Python
+
+constexpr std::string_view debut_python = "# <debut des entrees>";
+constexpr std::string_view fin_python = "# <fin des entrees>";
+
+// The table as Python data for bindings/python/systemepc.py: name, ordinal,
+// convention, family, operation, result kind and its ctypes type, and each
+// argument's kind and ctypes type.
+std::string table_python() {
+    std::string s = "# Generated from the table of entries by tools/declarations/generer_declarations; do not edit.\n"
+                    "ENTREES = (\n";
+    for (const auto& e : entrees) {
+        s += "    Entree(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
+             std::string(systemepc::catalogue::nom_de(e.convention)) + "\", \"" + std::string(nom_famille(e.famille)) +
+             "\", \"" + std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
+             std::string(classe_resultat(e).type_ctypes) + ", (";
+        for (int i = 0; i < e.nb_arguments; ++i)
+            s += "(\"" + std::string(argument(e, i).nom) + "\", " + std::string(classe_argument(e, i).type_ctypes) +
+                 ")" + (e.nb_arguments == 1 ? "," : i + 1 < e.nb_arguments ? ", " : "");
+        s += ")),\n";
+    }
+    return s + ")\n";
+}
+
 std::string lire(const char* chemin) {
     std::ifstream f(chemin, std::ios::binary);
     if (!f) echouer("cannot read " + std::string(chemin));
@@ -408,14 +445,15 @@ std::string lire(const char* chemin) {
     return contenu.str();
 }
 
-// README.md with the lines between its two markers replaced by the table.
-std::string readme_a_jour(const std::string& readme) {
-    const auto debut = readme.find(debut_readme);
-    const auto fin = readme.find(fin_readme);
+// A file with the lines between its two markers replaced by the table.
+std::string entre_marqueurs(const std::string& contenu, std::string_view quoi, std::string_view marque_debut,
+                            std::string_view marque_fin, const std::string& table) {
+    const auto debut = contenu.find(marque_debut);
+    const auto fin = contenu.find(marque_fin);
     if (debut == std::string::npos || fin == std::string::npos || fin < debut)
-        echouer("README.md lacks the lines " + std::string(debut_readme) + " and " + std::string(fin_readme));
-    const auto apres_debut = readme.find('\n', debut);
-    return readme.substr(0, apres_debut + 1) + table_readme() + readme.substr(fin);
+        echouer(std::string(quoi) + " lacks the lines " + std::string(marque_debut) + " and " + std::string(marque_fin));
+    const auto apres_debut = contenu.find('\n', debut);
+    return contenu.substr(0, apres_debut + 1) + table + contenu.substr(fin);
 }
 
 void ecrire(const char* chemin, const std::string& contenu) {
@@ -427,8 +465,8 @@ void ecrire(const char* chemin, const std::string& contenu) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: generer_declarations <include folder> <README.md>\n";
+    if (argc != 4) {
+        std::cerr << "usage: generer_declarations <include folder> <README.md> <systemepc.py>\n";
         return 2;
     }
     const std::string dossier = argv[1];
@@ -436,6 +474,11 @@ int main(int argc, char** argv) {
     ecrire((dossier + "/systemepc.pas").c_str(), unite_pascal());
     ecrire((dossier + "/systemepc.imp.def").c_str(), definition_import());
     // Left untouched when already up to date: others edit the rest of README.md.
-    const std::string readme = lire(argv[2]), nouveau = readme_a_jour(readme);
+    const std::string readme = lire(argv[2]),
+                      nouveau = entre_marqueurs(readme, "README.md", debut_readme, fin_readme, table_readme());
     if (nouveau != readme) ecrire(argv[2], nouveau);
+    const std::string module = lire(argv[3]),
+                      module_nouveau = entre_marqueurs(module, "the Python module", debut_python, fin_python,
+                                                       table_python());
+    if (module_nouveau != module) ecrire(argv[3], module_nouveau);
 }
