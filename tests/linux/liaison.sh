@@ -2,7 +2,7 @@
 # What the shared object shows the dynamic linker: exactly the published
 # entries defined, and only libraries of the C library's family needed (the
 # C++ runtime linked in, libX11 loaded on first use).
-# Usage: liaison.sh LIBSYSTEMEPC.SO EXPORTS.TXT
+# Usage: liaison.sh LIBSYSTEMEPC.SO LIST (tests/exports/entrees_attendues.txt)
 set -eu
 bibliotheque=$1
 liste=$2
@@ -10,7 +10,7 @@ dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 echecs=0
 
-grep -v '^#' "$liste" | awk '{ print $2 }' | LC_ALL=C sort >"$dossier/attendus"
+awk '!/^#/ && NF { print $1 }' "$liste" | LC_ALL=C sort >"$dossier/attendus"
 nm -D --defined-only "$bibliotheque" >"$dossier/nm"
 awk '{ print $3 }' "$dossier/nm" | LC_ALL=C sort >"$dossier/definis"
 if ! diff "$dossier/attendus" "$dossier/definis" >"$dossier/ecarts"; then

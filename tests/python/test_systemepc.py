@@ -1,5 +1,6 @@
 """The Python module against the built shared object (SYSTEMEPC_SO), with
-Debian's python3; the exports list of tests/ (EXPORTS) as the reference."""
+the system's python3; the list of entries written out by hand (EXPORTS) and
+the C header (ENTETE) as references."""
 import ctypes
 import math
 import os
@@ -33,8 +34,12 @@ def prototypes_du_entete():
 class Declarations(unittest.TestCase):
     def test_toutes_les_entrees_publiees(self):
         with open(os.environ["EXPORTS"], encoding="ascii") as f:
-            publiees = {ligne.split()[1]: int(ligne.split()[0]) for ligne in f if not ligne.startswith("#")}
-        self.assertEqual({e.nom: e.ordinal for e in systemepc.ENTREES}, publiees)
+            lignes = [ligne.split() for ligne in f if ligne.strip() and not ligne.startswith("#")]
+        # name, ordinal, convention, result kind, 32-bit stack bytes, argument kinds
+        publiees = {c[0]: (int(c[1]), c[2], c[3], tuple(c[5:])) for c in lignes}
+        declarees = {e.nom: (e.ordinal, e.convention, e.resultat, tuple(s for s, _ in e.arguments))
+                     for e in systemepc.ENTREES}
+        self.assertEqual(declarees, publiees)
 
     def test_types_du_entete_c(self):
         prototypes = prototypes_du_entete()
