@@ -1,4 +1,5 @@
 /* A C host: looks up every standard-call and C-call entry of systemepc.dll
+   (on Linux libsystemepc.so, found by the dynamic linker's search path)
    and calls it through the pointer types of include/systemepc.h, then checks
    values, names, number texts and pointed-to values. Built as C and as C++.
    With HOTE_LIE it is linked with the import library instead and calls the
@@ -6,7 +7,21 @@
    every entry of the table to the export of its own name.
    Binary outputs are written on channels 6 and 7, which record without
    acting, so the keyboard indicators and the CD tray stay as they are. */
+#ifdef _WIN32
 #include <windows.h>
+typedef HMODULE module_t;
+#define NOM_BIBLIOTHEQUE "systemepc.dll"
+#define CHARGER() LoadLibraryA(NOM_BIBLIOTHEQUE)
+#define DEJA_CHARGEE() GetModuleHandleA(NOM_BIBLIOTHEQUE)
+#define CHERCHER(m, nom) ((void*)GetProcAddress((m), (nom)))
+#else
+#include <dlfcn.h>
+typedef void* module_t;
+#define NOM_BIBLIOTHEQUE "libsystemepc.so"
+#define CHARGER() dlopen(NOM_BIBLIOTHEQUE, RTLD_NOW)
+#define DEJA_CHARGEE() dlopen(NOM_BIBLIOTHEQUE, RTLD_NOW | RTLD_NOLOAD)
+#define CHERCHER(m, nom) dlsym((m), (nom))
+#endif
 
 #include <math.h>
 #include <stdio.h>
@@ -26,7 +41,7 @@
 #define LIAISON ""
 #endif
 
-static HMODULE bibliotheque;
+static module_t bibliotheque;
 static int reussis, echoues;
 
 #ifdef HOTE_LIE
@@ -35,7 +50,7 @@ static int reussis, echoues;
 typedef void (*fonction_quelconque)(void);
 
 static fonction_quelconque trouver(const char* nom) {
-    FARPROC f = GetProcAddress(bibliotheque, nom);
+    void* f = CHERCHER(bibliotheque, nom);
     if (!f) {
         printf("entry %s is missing\n", nom);
         exit(2);
@@ -288,7 +303,7 @@ static void textes(void) {
    table: each must be the export of the same name, whatever the compiler
    decorated the name into. */
 static void liaisons(void) {
-#define LIAISON_std(nom) VRAI((void*)nom == (void*)GetProcAddress(bibliotheque, #nom));
+#define LIAISON_std(nom) VRAI((void*)nom == CHERCHER(bibliotheque, #nom));
 #define LIAISON_c(nom) LIAISON_std(nom)
 #define LIAISON_registre(nom)
 #define ENTREE(nom, ordinal, conv, ...) LIAISON_##conv(nom)
@@ -299,16 +314,16 @@ static void liaisons(void) {
 
 int main(void) {
 #ifdef HOTE_LIE
-    bibliotheque = GetModuleHandleA("systemepc.dll");
+    bibliotheque = DEJA_CHARGEE();
     if (!bibliotheque) {
-        printf("systemepc.dll was not loaded with the host\n");
+        printf(NOM_BIBLIOTHEQUE " was not loaded with the host\n");
         return 2;
     }
     liaisons();
 #else
-    bibliotheque = LoadLibraryA("systemepc.dll");
+    bibliotheque = CHARGER();
     if (!bibliotheque) {
-        printf("systemepc.dll cannot be loaded\n");
+        printf(NOM_BIBLIOTHEQUE " cannot be loaded\n");
         return 2;
     }
 #endif
