@@ -1,6 +1,7 @@
 # `make demo` builds everything and shows the instrument through sonde under
-# wine; `make test` runs every test, native and under wine. Both first
-# install what is missing on a Debian 12 machine.
+# wine and through the Linux shared object; `make test` runs every test,
+# native, under wine and under Xvfb. Both first install what is missing on a
+# Debian 12 machine.
 CONSTRUCTION := $(CURDIR)/build
 PROCESSEURS := $(shell nproc)
 PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
@@ -44,9 +45,10 @@ fuzz-build: dependances
 $(WINEPREFIX)/system.reg: | dependances
 	sh tools/prefixe_wine.sh
 
-demo: win32 win64 $(WINEPREFIX)/system.reg
+demo: win32 win64 linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
+	python3 bindings/python/systemepc.py $(CONSTRUCTION)/linux/libsystemepc.so
 
 test: natif asan win32 win64 linux fuzz-build $(WINEPREFIX)/system.reg
 	ctest --test-dir $(CONSTRUCTION)/asan -j$(PROCESSEURS) --output-on-failure

@@ -254,3 +254,22 @@ class Instrument:
 
     def detail(self):
         return self.appeler("detail")
+
+
+def _montrer(chemin=None):
+    """The instrument as a user first sees it: title, description, every
+    named channel and its value."""
+    pc = Instrument(chemin)
+    print(pc.titre())
+    print(pc.detail())
+    for titre, nommee, lue, canaux in (
+            ("Analog inputs, integer", "ea", "ea", range(3)), ("Analog inputs, real", "ead", "ead", range(3)),
+            ("Analog output, integer", "sa", "rsa", range(1)), ("Analog output, real", "sad", "rsad", range(1)),
+            ("Binary inputs", "eb", "eb", range(2)), ("Binary outputs", "sb", "rsb", range(4))):
+        print("\n%s (%s)" % (titre, lue))
+        for n in canaux:
+            print("    %d  %-26s %r" % (n, pc.name(nommee, n) or "(no name)", pc.read(lue, n)))
+
+
+if __name__ == "__main__":
+    _montrer(sys.argv[1] if len(sys.argv) > 1 else None)
