@@ -1,8 +1,12 @@
-# `make demo` builds everything and shows the instrument through sonde under
-# wine and through the Linux shared object; `make test` runs every test,
-# native, under wine and under Xvfb. Both first install what is missing on a
-# Debian 12 machine.
+# `make demo` builds the libraries and sonde and shows the instrument through
+# sonde under wine and through the Linux shared object; `make test` runs every
+# test, native, under wine and under Xvfb. Both first install what is missing
+# on a Debian 12 machine. `make check` is the developer's loop: the native,
+# wine and Linux tests, no install, no sanitizers, no fuzzing.
 CONSTRUCTION := $(CURDIR)/build
+# A step fails when any command of it fails, piped ones included.
+SHELL := /bin/bash
+.SHELLFLAGS := -eo pipefail -c
 PROCESSEURS := $(shell nproc)
 PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
            g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
@@ -11,6 +15,27 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            libx11-dev xvfb x11-xserver-utils python3
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
+FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
+CTEST ?= ctest
+
+# Build output goes to build/journaux/STEP.log, shown when the step fails;
+# V=1 shows the commands and their output as they run.
+JOURNAUX := $(CONSTRUCTION)/journaux
+ifeq ($(V),1)
+Q :=
+journal = $(2)
+else
+Q := @
+journal = mkdir -p $(JOURNAUX) && echo "build $(1)" && { $(2); } >$(JOURNAUX)/$(1).log 2>&1 || \
+  { tail -n 40 $(JOURNAUX)/$(1).log >&2; echo "$(1) failed: see $(JOURNAUX)/$(1).log" >&2; exit 1; }
+endif
+configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/$(1).cmake
+ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+# make check installs nothing: it trusts the machine to be ready.
+ifeq ($(filter check,$(MAKECMDGOALS)),)
+INSTALLATION := dependances
+endif
 
 # One private 64-bit prefix runs the programs of both sizes.
 export WINEPREFIX := $(CONSTRUCTION)/wine
@@ -18,47 +43,58 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test bench fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean
+.PHONY: all demo test check bench fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
+        test-natif test-asan test-fuzz test-win32 test-win64 test-linux montrer-win32 montrer-win64 montrer-linux
 all: natif win32 win64 linux
 
 dependances:
 	@sh tools/dependances.sh $(PAQUETS)
 
-natif: dependances
-	cmake -S . -B $(CONSTRUCTION)/natif -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON >/dev/null
-	cmake --build $(CONSTRUCTION)/natif -j$(PROCESSEURS)
+natif: $(INSTALLATION)
+	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/natif -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON && \
+	  cmake --build $(CONSTRUCTION)/natif -j$(PROCESSEURS))
 
-asan: dependances
-	cmake -S . -B $(CONSTRUCTION)/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
-	cmake --build $(CONSTRUCTION)/asan -j$(PROCESSEURS)
+asan: $(INSTALLATION)
+	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(ASAN_FLAGS)" && cmake --build $(CONSTRUCTION)/asan -j$(PROCESSEURS))
 
 # Each target of the build in its own folder, with its own tool chain.
-win32 win64 linux: dependances
-	cmake -S . -B $(CONSTRUCTION)/$@ -DCMAKE_TOOLCHAIN_FILE=cmake/$@.cmake >/dev/null
-	cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS)
+win32 win64 linux: $(INSTALLATION)
+	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
 
-fuzz-build: dependances
-	CC=clang CXX=clang++ cmake -S . -B $(CONSTRUCTION)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSYSTEMEPC_FUZZ=ON >/dev/null
-	cmake --build $(CONSTRUCTION)/fuzz -j$(PROCESSEURS) --target fuzz_texte_vers_nombre
+# What the demo shows, nothing else: each library, and sonde on Windows.
+A_MONTRER_win32 := systemepc sonde
+A_MONTRER_win64 := systemepc sonde
+A_MONTRER_linux := systemepc
+montrer-win32 montrer-win64 montrer-linux: montrer-%: $(INSTALLATION)
+	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_MONTRER_$*))
 
-$(WINEPREFIX)/system.reg: | dependances
-	sh tools/prefixe_wine.sh
+fuzz-build: $(INSTALLATION)
+	$(Q)$(call journal,$@,CC=clang CXX=clang++ cmake -S . -B $(CONSTRUCTION)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSYSTEMEPC_FUZZ=ON && cmake --build $(CONSTRUCTION)/fuzz -j$(PROCESSEURS) --target fuzz_texte_vers_nombre)
 
-demo: win32 win64 linux $(WINEPREFIX)/system.reg
+$(WINEPREFIX)/system.reg: | $(INSTALLATION)
+	$(Q)$(call journal,prefixe-wine,sh tools/prefixe_wine.sh)
+
+demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 	python3 bindings/python/systemepc.py $(CONSTRUCTION)/linux/libsystemepc.so
 
-test: natif asan win32 win64 linux fuzz-build $(WINEPREFIX)/system.reg
-	ctest --test-dir $(CONSTRUCTION)/asan -j$(PROCESSEURS) --output-on-failure
+test: test-asan test-fuzz test-win32 test-win64 test-linux test-natif
+check: test-natif test-win32 test-win64 test-linux
+
+test-natif test-asan test-linux: test-%: %
+	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+
+# The tests of both sizes share one wine prefix; each folder's tests run in parallel.
+test-win32 test-win64: test-%: % $(WINEPREFIX)/system.reg
+	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+
+test-fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
-	$(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre -max_total_time=$(DUREE_FUZZ_TEST) \
-	  -max_len=4096 -print_final_stats=1 $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
-	ctest --test-dir $(CONSTRUCTION)/win32 --output-on-failure
-	ctest --test-dir $(CONSTRUCTION)/win64 --output-on-failure
-	ctest --test-dir $(CONSTRUCTION)/linux --output-on-failure
-	ctest --test-dir $(CONSTRUCTION)/natif -j$(PROCESSEURS) --output-on-failure
+	$(FUZZ_TEXTE) -max_total_time=$(DUREE_FUZZ_TEST) -max_len=4096 -print_final_stats=1 \
+	  $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
 
 bench: natif win32 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
@@ -68,7 +104,7 @@ bench: natif win32 $(WINEPREFIX)/system.reg
 
 fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
-	$(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre -max_total_time=$(DUREE_FUZZ) \
+	$(FUZZ_TEXTE) -max_total_time=$(DUREE_FUZZ) \
 	  -max_len=4096 -jobs=$(PROCESSEURS) -workers=$(PROCESSEURS) -print_final_stats=1 $(CONSTRUCTION)/fuzz/corpus
 
 # Every millisecond of a day of the clock channels against the exact values (minutes).

@@ -1,0 +1,59 @@
+#!/bin/bash
+# make test and make check fail when any of their steps fails: each step's
+# program is replaced by a stand-in that fails on demand (ctest of one build
+# folder, or the fuzzer crashing with libFuzzer's exit status), the builds
+# are taken as done, and make's own status is checked.
+#   etapes.sh SOURCE_DIR
+set -u
+source_dir=$1
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+unset MAKEFLAGS MFLAGS MAKELEVEL
+echecs=0
+
+cat >"$dossier/ctest" <<'FIN'
+#!/bin/sh
+echo "ctest $*" >>"$APPELS"
+case "$*" in *"/$ECHEC "*) echo "1 test failed"; exit 8 ;; esac
+FIN
+cat >"$dossier/fuzz" <<'FIN'
+#!/bin/sh
+echo "fuzz" >>"$APPELS"
+if [ "$ECHEC" = fuzz ]; then
+    echo "==4242== ERROR: libFuzzer: deadly signal"
+    exit 77
+fi
+echo "Done 1000 runs in 1 second(s)"
+FIN
+chmod +x "$dossier/ctest" "$dossier/fuzz"
+construction=$dossier/build
+
+# goal | step made to fail (none) | steps that must have run, in order
+while IFS='|' read -r but echec attendu; do
+    export APPELS=$dossier/appels ECHEC=$echec
+    : >"$APPELS"
+    make -s -C "$source_dir" CONSTRUCTION="$construction" CTEST="$dossier/ctest" FUZZ_TEXTE="$dossier/fuzz" \
+        -o dependances -o natif -o asan -o win32 -o win64 -o linux -o fuzz-build -o "$construction/wine/system.reg" \
+        "$but" >"$dossier/sortie" 2>&1
+    statut=$?
+    faits=$(sed -E 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' "$APPELS" | tr '\n' ' ')
+    if [ -z "$echec" ]; then
+        [ "$statut" -eq 0 ] || { echo "FAIL: make $but exited $statut:"; cat "$dossier/sortie"; echecs=$((echecs + 1)); }
+    else
+        [ "$statut" -ne 0 ] || { echo "FAIL: make $but exited 0 although $echec failed"; echecs=$((echecs + 1)); }
+    fi
+    [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
+done <<'CAS'
+test||asan fuzz win32 win64 linux natif
+test|asan|asan
+test|fuzz|asan fuzz
+test|win32|asan fuzz win32
+test|win64|asan fuzz win32 win64
+test|linux|asan fuzz win32 win64 linux
+test|natif|asan fuzz win32 win64 linux natif
+check||natif win32 win64 linux
+check|win32|natif win32
+check|win64|natif win32 win64
+check|linux|natif win32 win64 linux
+CAS
+exit $((echecs > 0))
