@@ -101,19 +101,21 @@ bool lire_tout(std::string_view t, T& v) {
 
 }  // namespace
 
-argument_lu lire_argument(so::argument sorte, std::string_view texte, std::string_view role) {
+argument_lu lire_argument(so::argument sorte, std::string_view texte, std::string_view role, bool texte_libre) {
     argument_lu a;
     const auto refuser = [&](std::string_view attendu) {
         throw erreur(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
     };
     switch (so::classe_de(sorte)) {
-        case classe::entier16:
-        case classe::entier32: {
+        case classe::entier16: {
             std::uint16_t v = 0;
             if (!lire_tout(texte, v)) refuser("an integer from 0 to 65535");
             a.entier = v;
             break;
         }
+        case classe::entier32:
+            if (!lire_tout(texte, a.entier)) refuser("an integer from 0 to 4294967295");
+            break;
         case classe::simple:
             if (!lire_tout(texte, a.simple)) refuser("a number");
             break;
@@ -123,8 +125,7 @@ argument_lu lire_argument(so::argument sorte, std::string_view texte, std::strin
             if (!lire_tout(texte, a.reel)) refuser("a number");
             break;
         case classe::texte:
-            // Passed as written; it must still be a number the user meant.
-            if (!lire_tout(texte, a.reel)) refuser("a number");
+            if (!texte_libre && !lire_tout(texte, a.reel)) refuser("a number");
             a.texte = texte;
             break;
     }
@@ -141,20 +142,66 @@ std::string resultat::afficher() const {
     return vers_utf8(texte);
 }
 
-bool resultat::est_sentinelle() const {
-    switch (type) {
-        case sorte::entier: return entier == 777;
-        case sorte::reel: return std::bit_cast<std::uint64_t>(reel) == std::bit_cast<std::uint64_t>(-777.0);
-        case sorte::simple: return simple == -777.0f;
-        case sorte::texte: break;
+namespace {
+
+// What the operation answers for a channel it does not serve.
+enum class sentinelle { aucune, entiere, reelle, nom_vide };
+
+sentinelle sentinelle_de(const entree& e) {
+    for (const auto& base : cat::entrees) {
+        if (base.famille != cat::famille::base || base.operation != e.operation) continue;
+        if (base.resultat == so::resultat::entier) return sentinelle::entiere;
+        if (base.resultat == so::resultat::reel) return sentinelle::reelle;
+        return base.nb_arguments == 0 ? sentinelle::aucune : sentinelle::nom_vide;
     }
-    return texte == nullptr || *texte == '\0';
+    return sentinelle::aucune;  // the constant of stdeas and ceas
 }
+
+bool est_erreur(const entree& e, const resultat& r) {
+    const sentinelle s = sentinelle_de(e);
+    if (s == sentinelle::aucune) return false;
+    const double attendu = s == sentinelle::entiere ? 777.0 : -777.0;
+    switch (r.type) {
+        case resultat::sorte::entier: return s == sentinelle::entiere && r.entier == 777;
+        case resultat::sorte::reel: return r.reel == attendu;
+        case resultat::sorte::simple: return r.simple == static_cast<float>(attendu);
+        case resultat::sorte::texte: break;
+    }
+    if (s == sentinelle::nom_vide) return r.texte == nullptr || *r.texte == '\0';
+    // A number text: " 7.77000000000000E+0002" or "-7.77000000000000E+0002".
+    std::string_view t = r.texte ? r.texte : "";
+    if (t.starts_with(' ')) t.remove_prefix(1);
+    double x = 0.0;
+    return lire_tout(t, x) && x == attendu;
+}
+
+}  // namespace
 
 resultat appeler(const entree& e, adresse_entree fonction, const std::vector<argument_lu>& arguments) {
     if (static_cast<int>(arguments.size()) != e.nb_arguments)
         throw erreur("wrong number of arguments for " + std::string(e.nom));
-    return appelants[static_cast<std::size_t>(&e - cat::entrees)](fonction, arguments);
+    resultat r = appelants[static_cast<std::size_t>(&e - cat::entrees)](fonction, arguments);
+    r.erreur = est_erreur(e, r);
+    return r;
+}
+
+std::string appel_en_clair(const entree& e, const std::vector<argument_lu>& arguments) {
+    std::string t(e.nom);
+    t += '(';
+    for (std::size_t i = 0; i < arguments.size() && i < static_cast<std::size_t>(e.nb_arguments); ++i) {
+        const argument_lu& a = arguments[i];
+        if (i > 0) t += ", ";
+        switch (so::classe_de(e.arguments[i])) {
+            case classe::entier16:
+            case classe::entier32: t += nombre(std::uint64_t{a.entier}); break;
+            case classe::reel: t += nombre(a.reel); break;
+            case classe::simple: t += nombre(a.simple); break;
+            case classe::pointeur_reel:
+            case classe::pointeur_simple: t.append(1, '&').append(nombre(a.reel)); break;
+            case classe::texte: t += '"' + a.texte + '"'; break;
+        }
+    }
+    return t + ')';
 }
 
 }  // namespace sonde

@@ -25,7 +25,10 @@ struct argument_lu {
 
 // erreur when the text does not fit the kind; `role` ("channel", "value")
 // names it in the message. Dummy arguments take no text: argument_lu{}.
-argument_lu lire_argument(systemepc::sortes::argument sorte, std::string_view texte, std::string_view role);
+// A text argument must be a number unless `texte_libre`, when it is passed
+// as written whatever it holds.
+argument_lu lire_argument(systemepc::sortes::argument sorte, std::string_view texte, std::string_view role,
+                          bool texte_libre = false);
 
 struct resultat {
     enum class sorte { entier, reel, simple, texte } type;
@@ -34,10 +37,16 @@ struct resultat {
     float simple = 0.0f;
     const char* texte = nullptr;
 
+    // The operation's error value (777, -777.0 or the empty text, in the
+    // entry's representation); a value written can equal it too.
+    bool erreur = false;
+
     std::string afficher() const;  // the number, or the text in UTF-8
-    bool est_sentinelle() const;   // 777, -777.0 or the empty text
 };
 
 resultat appeler(const entree& e, adresse_entree fonction, const std::vector<argument_lu>& arguments);
+
+// The call as the host makes it: "stdsadstr("0", "2.5")", "psad(0, &2.5)".
+std::string appel_en_clair(const entree& e, const std::vector<argument_lu>& arguments);
 
 }  // namespace sonde

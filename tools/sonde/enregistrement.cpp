@@ -1,7 +1,6 @@
 #include "tools/sonde/enregistrement.h"
 
 #include <windows.h>
-#include <io.h>
 
 #include <cstdio>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "tools/sonde/appels.h"
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/familles.h"
+#include "tools/sonde/systeme.h"
 #include "tools/sonde/textes.h"
 
 namespace sonde {
@@ -21,6 +21,44 @@ using namespace std::chrono;
 // The inputs that can be recorded, read and named through the base entries.
 constexpr std::string_view sortes_enregistrables[] = {"ea", "ead", "eb"};
 
+struct designation {
+    std::string texte;  // as written
+    const entree* lecture;
+    const entree* nommage;
+    argument_lu canal;
+};
+
+std::vector<designation> lire_designations(std::string_view liste) {
+    std::vector<designation> d;
+    while (true) {
+        const auto virgule = liste.find(',');
+        const std::string_view texte = liste.substr(0, virgule);
+        const auto deux_points = texte.find(':');
+        const std::string_view sorte = texte.substr(0, deux_points);
+        bool connue = false;
+        for (const auto s : sortes_enregistrables) connue = connue || s == sorte;
+        const auto refuser = [&] {
+            throw erreur_usage("channel '" + std::string(texte) +
+                               "' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535");
+        };
+        if (deux_points == std::string_view::npos || !connue) refuser();
+        const auto& lecture = choisir_entree("base", sorte);
+        argument_lu canal;
+        try {
+            canal = lire_argument(lecture.arguments[0], texte.substr(deux_points + 1), "channel");
+        } catch (const erreur&) {
+            refuser();
+        }
+        for (const auto& autre : d)
+            if (autre.lecture == &lecture && autre.canal.entier == canal.entier)
+                throw erreur_usage("channel " + std::string(texte) + " is given twice (as " + autre.texte + ")");
+        d.push_back({std::string(texte), &lecture, &choisir_entree("base", std::string(1, 'n').append(sorte)), canal});
+        if (virgule == std::string_view::npos) break;
+        liste.remove_prefix(virgule + 1);
+    }
+    return d;
+}
+
 struct voie {
     std::string entete;
     const entree* lecture;
@@ -30,35 +68,15 @@ struct voie {
 
 std::vector<voie> preparer_voies(const bibliotheque& b, std::string_view liste) {
     std::vector<voie> voies;
-    while (true) {
-        const auto virgule = liste.find(',');
-        const std::string_view designation = liste.substr(0, virgule);
-        const auto deux_points = designation.find(':');
-        const std::string_view sorte = designation.substr(0, deux_points);
-        bool connue = false;
-        for (const auto s : sortes_enregistrables) connue = connue || s == sorte;
-        const auto refuser = [&] {
-            throw erreur("channel '" + std::string(designation) +
-                         "' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535");
-        };
-        if (deux_points == std::string_view::npos || !connue) refuser();
-        const auto& lecture = choisir_entree("base", sorte);
-        const auto& nommage = choisir_entree("base", std::string(1, 'n').append(sorte));
-        std::vector<argument_lu> arguments;
-        try {
-            arguments.push_back(lire_argument(lecture.arguments[0], designation.substr(deux_points + 1), "channel"));
-        } catch (const erreur&) {
-            refuser();
-        }
-        voie v{{}, &lecture, b.exiger(lecture.nom), arguments};
-        const auto nom = appeler(nommage, b.exiger(nommage.nom), arguments);
-        if (nom.est_sentinelle() && appeler(lecture, v.fonction, arguments).est_sentinelle())
-            throw erreur("channel '" + std::string(designation) + "' has neither a name nor a value in this library");
-        // A nameless channel is headed by its designation.
-        v.entete = nom.est_sentinelle() ? std::string(designation) : nom.afficher();
+    for (const auto& d : lire_designations(liste)) {
+        const std::vector<argument_lu> arguments{d.canal};
+        voie v{{}, d.lecture, b.exiger(d.lecture->nom), arguments};
+        const auto nom = appeler(*d.nommage, b.exiger(d.nommage->nom), arguments);
+        if (nom.erreur && appeler(*d.lecture, v.fonction, arguments).erreur)
+            throw erreur("channel '" + d.texte + "' has neither a name nor a value in this library");
+        // Named as info names it; a nameless channel keeps its designation.
+        v.entete = nom.erreur ? d.texte + " (no name)" : nom.afficher();
         voies.push_back(std::move(v));
-        if (virgule == std::string_view::npos) break;
-        liste.remove_prefix(virgule + 1);
     }
     return voies;
 }
@@ -71,23 +89,6 @@ std::string champ_csv(const std::string& t) {
         q += c;
     }
     return q + '"';
-}
-
-std::string horodatage() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                  t.wMinute, t.wSecond, t.wMilliseconds);
-    return tampon;
-}
-
-HANDLE evenement_arret = nullptr;
-
-BOOL WINAPI sur_interruption(DWORD signal) {
-    if (signal != CTRL_C_EVENT && signal != CTRL_BREAK_EVENT) return FALSE;
-    SetEvent(evenement_arret);
-    return TRUE;
 }
 
 // The output file's stand-in until the recording is whole: removed unless
@@ -127,15 +128,22 @@ private:
     std::FILE* flux_ = nullptr;
 };
 
+// A bar when the number of samples is known, a count otherwise; none when
+// the rows themselves go to the terminal.
 class barre_progression {
 public:
-    explicit barre_progression(long long total) : total_(total), active_(_isatty(_fileno(stderr))) {}
+    barre_progression(std::optional<long long> total, bool vers_fichier)
+        : total_(total), active_(erreurs_sur_terminal() && (vers_fichier || !sortie_sur_terminal())) {}
     void avancer(long long fait) const {
         if (!active_) return;
-        constexpr int largeur_barre = 30;
-        const int plein = static_cast<int>(fait * largeur_barre / total_);
-        std::fprintf(stderr, "\r[%s%s] %lld/%lld", std::string(plein, '#').c_str(),
-                     std::string(largeur_barre - plein, ' ').c_str(), fait, total_);
+        if (!total_) {
+            std::fprintf(stderr, "\r%lld samples (Ctrl-C stops)", fait);
+        } else {
+            constexpr int largeur_barre = 30;
+            const int plein = static_cast<int>(fait * largeur_barre / *total_);
+            std::fprintf(stderr, "\r[%s%s] %lld/%lld", std::string(plein, '#').c_str(),
+                         std::string(largeur_barre - plein, ' ').c_str(), fait, *total_);
+        }
         std::fflush(stderr);
     }
     void finir() const {
@@ -143,17 +151,20 @@ public:
     }
 
 private:
-    long long total_;
+    std::optional<long long> total_;
     bool active_;
 };
 
 }  // namespace
 
-void enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
-    if (c.periode <= milliseconds::zero()) throw erreur("the period must be at least 1 ms");
-    if (c.duree <= milliseconds::zero()) throw erreur("the duration must be positive");
+void verifier_canaux(std::string_view canaux) { lire_designations(canaux); }
+
+bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
+    if (c.periode < milliseconds(1)) throw erreur("the period must be at least 1 ms");
+    if (c.duree && *c.duree <= milliseconds::zero()) throw erreur("the duration must be positive");
     const auto voies = preparer_voies(b, c.canaux);
-    const long long total = (c.duree.count() + c.periode.count() - 1) / c.periode.count();
+    std::optional<long long> total;
+    if (c.duree) total = (c.duree->count() + c.periode.count() - 1) / c.periode.count();
 
     std::optional<fichier_provisoire> fichier;
     if (!c.sortie.empty()) fichier.emplace(c.sortie);
@@ -168,21 +179,15 @@ void enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     for (const auto& v : voies) entete.append(1, ',').append(champ_csv(v.entete));
     ecrire(entete + "\n");
 
-    evenement_arret = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(sur_interruption, TRUE);
-    timeBeginPeriod(1);
-    const barre_progression barre(total);
+    const interruption arret;
+    const barre_progression barre(total, fichier.has_value());
     const auto debut = steady_clock::now();
     long long pris = 0;
     bool interrompu = false;
     try {
-        for (; pris < total && !interrompu; ++pris) {
-            const auto echeance = debut + pris * c.periode;
-            for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero() && !interrompu;
-                 reste = echeance - steady_clock::now())
-                interrompu = WaitForSingleObject(evenement_arret,
-                                                 static_cast<DWORD>(ceil<milliseconds>(reste).count())) == WAIT_OBJECT_0;
-            interrompu = interrompu || WaitForSingleObject(evenement_arret, 0) == WAIT_OBJECT_0;
+        // Ctrl-C is looked at between rows only, so every row is whole.
+        for (; !total || pris < *total; ++pris) {
+            interrompu = arret.attendre(debut + pris * c.periode);
             if (interrompu) break;
             std::string ligne = horodatage();
             for (const auto& v : voies)
@@ -191,16 +196,18 @@ void enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
             barre.avancer(pris + 1);
         }
     } catch (...) {
-        timeEndPeriod(1);
         barre.finir();
         throw;
     }
-    timeEndPeriod(1);
     barre.finir();
-    SetConsoleCtrlHandler(sur_interruption, FALSE);
     if (fichier) fichier->achever();
-    if (interrompu)
-        std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", pris, total);
+    if (interrompu) {
+        if (total)
+            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", pris, *total);
+        else
+            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld samples\n", pris);
+    }
+    return interrompu;
 }
 
 }  // namespace sonde

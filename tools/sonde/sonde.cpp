@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,10 +17,13 @@
 #include "entries/catalogue.h"
 #include "tools/sonde/appels.h"
 #include "tools/sonde/bibliotheque.h"
+#include "tools/sonde/canaux.h"
 #include "tools/sonde/enregistrement.h"
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/familles.h"
+#include "tools/sonde/systeme.h"
 #include "tools/sonde/textes.h"
+#include "tools/sonde/veille.h"
 
 namespace sonde {
 namespace {
@@ -30,63 +35,109 @@ constexpr const char* aide_generale =
     "Shows and drives a DLL of the systemepc interface as a host program does.\n"
     "\n"
     "Commands:\n"
-    "  info      title, description and every channel with its value (the default)\n"
+    "  info      title, description, the lights and every channel with its value\n"
+    "            (the default)\n"
     "  entries   the 111 entries, each marked present or missing in the DLL\n"
-    "  read      read a channel, a name, the title or the description through one family\n"
-    "  write     write an output channel through one family\n"
+    "  read      call an entry that reads: a channel, a name, the title\n"
+    "  write     call an entry that writes an output channel\n"
+    "  lights    the lights as the system sees them beside what the DLL remembers\n"
+    "  watch     a live panel of every channel and light, with keys to write\n"
     "  record    sample inputs on a period into CSV\n"
     "\n"
-    "Every command takes --dll PATH (default: systemepc.dll beside sonde.exe)\n"
-    "and --help. Texts are shown in UTF-8.\n";
+    "info, read, write and lights can be joined by 'then' to run in one load of\n"
+    "the DLL. Every command takes --dll PATH (default: systemepc.dll beside\n"
+    "sonde.exe) and --help. Texts are shown in UTF-8.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    done\n"
+    "  1    failed: the DLL cannot be loaded or lacks an entry, an entry is\n"
+    "       missing (entries), a file cannot be written\n"
+    "  2    the command line is not understood\n"
+    "  3    an entry called by read or write answered its error value\n"
+    "       (777, -777 or the empty text), shown marked \"(error value)\"\n"
+    "  130  stopped by Ctrl-C (record, watch)\n";
 
 constexpr const char* aide_info =
-    "Usage: sonde info [--dll PATH]\n"
-    "Prints the title and the description, then for each kind of channel the\n"
-    "channels found by asking for names with increasing numbers until the empty\n"
-    "name, each with its current value. An input that still answers a value past\n"
-    "the last name is shown as unnamed.\n";
+    "Usage: sonde info [--dll PATH] [then ...]\n"
+    "Prints the title and the description, the lights as the system sees them,\n"
+    "then for each kind of channel the channels found by asking for names with\n"
+    "increasing numbers until the empty name, each with its current value. An\n"
+    "input that still answers a value past the last name is shown as unnamed.\n";
 
 constexpr const char* aide_entries =
     "Usage: sonde entries [--dll PATH]\n"
     "Lists the 111 entries with ordinal, convention and family, each marked\n"
-    "present or missing in the DLL, and counts those present.\n";
+    "present or missing in the DLL, and counts those present. Exits 1 when one\n"
+    "is missing.\n";
 
 constexpr const char* aide_read =
     "Usage: sonde read OP [N] [--family F] [--convention C] [--dll PATH] [then ...]\n"
-    "Calls the entry of family F (default base) that performs OP on channel N and\n"
-    "prints what the host receives: the number (shortest text that reads back to\n"
-    "the same binary64 or binary32), the 23-character text, or the name.\n"
+    "       sonde read --entry NAME [ARGUMENT...] [--dll PATH] [then ...]\n"
+    "Calls the entry of family F (default base) that performs OP on channel N, or\n"
+    "the entry NAME with its own arguments, and prints the call and what the host\n"
+    "receives: the number (shortest text that reads back to the same binary64 or\n"
+    "binary32), or the text in quotes; a result equal to the operation's error\n"
+    "value (777, -777 or the empty text) is marked \"(error value)\" and makes\n"
+    "the exit status 3.\n"
+    "  sonde read ead 1 --family std       stdead(1) = 45.322\n"
     "\n"
     "  OP   ea ead rsa rsad eb rsb nea nead nsa nsad neb nsb, or titre detail (no N)\n"
     "  F    base std c double single pointer text\n"
-    "  C    register std c: which convention, when the family has several\n"
-    "       (default: register, then std, then c)\n"
+    "  C    register (or registre), std, c: which convention, when the family has\n"
+    "       several (default: register, then std, then c)\n"
     "\n"
     "N is an integer from 0 to 65535 where the entry takes a 16-bit integer, any\n"
     "number where it takes a binary64 or a text (a text is passed as written).\n"
-    "Steps joined by 'then' run in one load of the DLL, so a value written can be\n"
-    "read back:  sonde write sad 0 2.5 then read rsad 0 --family double\n";
+    "With --entry (names as sonde entries lists them) each ARGUMENT is read as\n"
+    "the entry's kind; a text is passed as written, whatever it holds, and a\n"
+    "dummy argument may be left out (0 is passed). Steps joined by 'then' run in\n"
+    "one load of the DLL, so a value written can be read back:\n"
+    "  sonde write sad 0 2.5 then read rsad 0 --family double\n";
 
 constexpr const char* aide_write =
     "Usage: sonde write OP N VALUE [--family F] [--convention C] [--dll PATH] [then ...]\n"
+    "       sonde write --entry NAME N VALUE [--dll PATH] [then ...]\n"
     "Calls the entry of family F (default base) that performs OP on channel N with\n"
-    "VALUE and prints what the host receives.\n"
+    "VALUE, or the entry NAME, and prints the call and what the host receives,\n"
+    "marked \"(error value)\" (exit status 3) when it equals the operation's error\n"
+    "value.\n"
     "\n"
     "  OP   sa sad sb\n"
     "  F    base std c double single pointer text\n"
-    "  C    register std c\n"
+    "  C    register (or registre), std, c\n"
     "\n"
-    "Steps joined by 'then' (read or write) run in one load of the DLL.\n";
+    "Steps joined by 'then' (info, read, write, lights) run in one load of the DLL.\n";
+
+constexpr const char* aide_lights =
+    "Usage: sonde lights [--dll PATH] [then ...]\n"
+    "For Caps Lock, Num Lock and Scroll Lock: whether the system sees the light\n"
+    "on now (its toggle state, brought up to date first), and the value the DLL\n"
+    "remembers for the binary output (rsb). They differ when the light was\n"
+    "changed outside the DLL, or when the DLL's keystroke did not take.\n";
+
+constexpr const char* aide_watch =
+    "Usage: sonde watch [--period MS] [--duration S] [--dll PATH]\n"
+    "A panel of every input with its value, the outputs as the DLL remembers\n"
+    "them and the lights as the system sees them, redrawn every MS milliseconds\n"
+    "(default 250). Keys: the digit of a binary output switches it (sb), a sets\n"
+    "the real analog output (sad) and i the integer one (sa): type the value,\n"
+    "Enter writes, Esc cancels; q quits.\n"
+    "When standard input or output is not a terminal, one line per refresh:\n"
+    "the local time, KIND:N=VALUE for every channel, then the three lights.\n"
+    "Runs until q, Ctrl-C (exit status 130) or the end of the duration.\n";
 
 constexpr const char* aide_record =
-    "Usage: sonde record CHANNELS --period MS --duration S [--out FILE] [--dll PATH]\n"
-    "Samples the inputs CHANNELS (KIND:N joined by commas, KIND ea, ead or eb,\n"
-    "e.g. ead:0,ead:1,ea:2,eb:1) every MS milliseconds for S seconds and writes\n"
-    "CSV: a header with the channel names, then one row per sample starting with\n"
-    "its local time (ISO 8601 with milliseconds). Samples keep to the period\n"
-    "without drift. Ctrl-C stops early and keeps every full row.\n"
+    "Usage: sonde record CHANNELS --period MS [--duration S] [--out FILE] [--dll PATH]\n"
+    "Samples the inputs CHANNELS (KIND:N joined by commas, each once, KIND ea,\n"
+    "ead or eb, e.g. ead:0,ead:1,ea:2,eb:1) every MS milliseconds (a whole number,\n"
+    "at least 1) for S seconds, or until Ctrl-C without --duration, and writes\n"
+    "CSV: a header with the channel names as info shows them, then one row per\n"
+    "sample starting with its local time (ISO 8601 with milliseconds). Samples\n"
+    "keep to the period without drift. Ctrl-C stops after the row being taken,\n"
+    "keeps every row and exits 130.\n"
     "FILE appears only once complete; without --out the rows go to standard output.\n"
-    "A progress bar is shown on standard error when it is a terminal.\n";
+    "Progress is shown on standard error when it is a terminal and the rows go\n"
+    "elsewhere.\n";
 
 // A command's words: positional ones, and options with their values.
 struct mots_commande {
@@ -121,6 +172,15 @@ std::string option(const mots_commande& m, const std::string& nom, const std::st
 
 std::string chemin_dll(const mots_commande& m) { return option(m, "--dll", bibliotheque_par_defaut()); }
 
+// The path, once it is known not to be a folder, which the loader would
+// refuse with a vaguer reason.
+const std::string& charger(const std::string& chemin) {
+    std::error_code e;
+    if (std::filesystem::is_directory(std::filesystem::u8path(depuis_ansi(chemin)), e))
+        throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself)");
+    return chemin;
+}
+
 void sortir(const std::string& t) { std::fwrite(t.data(), 1, t.size(), stdout); }
 
 void refuser_positionnels(const mots_commande& m, std::size_t permis, std::string_view commande) {
@@ -133,73 +193,41 @@ std::string colonne(const std::string& t, std::size_t l) {
     return t + std::string(n < l ? l - n : 0, ' ');
 }
 
-// --- info
+// --- info, lights
 
-struct sorte_canal {
-    std::string_view titre, nommer, lire;
-    bool entree;  // inputs may answer a value past their last name
-};
+std::string voyant_en_clair(std::optional<bool> v) { return !v ? "unknown" : *v ? "on" : "off"; }
 
-constexpr sorte_canal sortes_canal[] = {
-    {"Analog inputs, integer", "nea", "ea", true},    {"Analog inputs, real", "nead", "ead", true},
-    {"Analog output, integer", "nsa", "rsa", false},  {"Analog output, real", "nsad", "rsad", false},
-    {"Binary inputs", "neb", "eb", true},              {"Binary outputs", "nsb", "rsb", false},
-};
-
-int info(std::span<const std::string> mots) {
-    const auto m = analyser(mots, {"--dll"});
-    if (m.aide) return sortir(aide_info), 0;
-    refuser_positionnels(m, 0, "info");
-    const bibliotheque b(chemin_dll(m));
-    struct appel {
-        const entree* e;
-        adresse_entree f;
-        // Base entries take the channel, when they take anything, as a 16-bit integer.
-        resultat operator()(std::uint16_t n) const {
-            std::vector<argument_lu> a;
-            if (e->nb_arguments == 1) a.emplace_back().entier = n;
-            return appeler(*e, f, a);
-        }
-    };
-    const auto preparer = [&](std::string_view op) {
-        const auto& e = choisir_entree("base", op);
-        return appel{&e, b.exiger(e.nom)};
-    };
-    // Every entry is looked up before anything is printed.
-    const auto titre = preparer("titre"), detail = preparer("detail");
-    std::vector<std::pair<appel, appel>> appels;
-    for (const auto& s : sortes_canal) appels.emplace_back(preparer(s.nommer), preparer(s.lire));
-
-    struct ligne {
-        std::uint16_t n;
-        std::string nom, valeur;
-    };
-    std::vector<std::vector<ligne>> lignes(std::size(sortes_canal));
+void montrer_info(const bibliotheque& b) {
+    const appel_base titre(b, "titre"), detail(b, "detail");
+    const auto trouves = trouver_canaux(b);
     std::size_t l = 0;
-    for (std::size_t k = 0; k < std::size(sortes_canal); ++k) {
-        const auto& [nommer, lire] = appels[k];
-        for (std::uint32_t n = 0; n <= 0xFFFF; ++n) {
-            const auto nom = nommer(static_cast<std::uint16_t>(n));
-            const auto valeur = lire(static_cast<std::uint16_t>(n));
-            if (nom.est_sentinelle() && (!sortes_canal[k].entree || valeur.est_sentinelle())) break;
-            lignes[k].push_back({static_cast<std::uint16_t>(n), nom.est_sentinelle() ? "(no name)" : nom.afficher(),
-                                 valeur.afficher()});
-            l = std::max(l, largeur(lignes[k].back().nom));
-        }
-    }
-    sortir(titre(0).afficher() + "\n" + detail(0).afficher() + "\nLibrary: " + b.chemin_complet() + "\n");
-    for (std::size_t k = 0; k < std::size(sortes_canal); ++k) {
-        const auto& s = sortes_canal[k];
-        sortir(std::string(1, '\n').append(s.titre).append(" (").append(s.nommer).append(", ").append(s.lire));
+    for (const auto& s : trouves)
+        for (const auto& c : s.canaux) l = std::max(l, largeur(c.nom));
+    const auto v = voyants_systeme();
+    std::string lumieres = "Lights as the system sees them:";
+    for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
+        lumieres += std::string(k ? ", " : " ") + std::string(noms_voyants[k]) + " " + voyant_en_clair(voyant(v, k));
+    sortir(titre().afficher() + "\n" + detail().afficher() + "\nLibrary: " + b.chemin_complet() + "\n" + lumieres +
+           "\n");
+    for (const auto& [s, lire, canaux] : trouves) {
+        sortir(std::string(1, '\n').append(s->titre).append(" (").append(s->nommer).append(", ").append(s->lire));
         sortir(")\n");
-        if (lignes[k].empty()) sortir("  none\n");
-        for (const auto& li : lignes[k]) {
-            const auto n = nombre(std::uint64_t{li.n});
-            sortir("  " + std::string(n.size() < 3 ? 3 - n.size() : 0, ' ') + n + "  " + colonne(li.nom, l) + "  " +
-                   li.valeur + "\n");
+        if (canaux.empty()) sortir("  none\n");
+        for (const auto& c : canaux) {
+            const auto n = nombre(std::uint64_t{c.n});
+            sortir("  " + std::string(n.size() < 3 ? 3 - n.size() : 0, ' ') + n + "  " + colonne(c.nom, l) + "  " +
+                   lire(c.n).afficher() + "\n");
         }
     }
-    return 0;
+}
+
+void montrer_voyants(const bibliotheque& b) {
+    const appel_base rsb(b, "rsb");
+    const auto v = voyants_systeme();
+    sortir("light        the system sees  the DLL remembers (rsb)\n");
+    for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
+        sortir(colonne(std::string(noms_voyants[k]), 11) + "  " + colonne(voyant_en_clair(voyant(v, k)), 15) +
+               "  " + rsb(k).afficher() + "\n");
 }
 
 // --- entries
@@ -221,17 +249,62 @@ int entries(std::span<const std::string> mots) {
     }
     sortir(nombre(std::uint64_t{presentes}) + " of " + nombre(std::uint64_t{cat::nombre_entrees}) +
            " entries present\n");
-    return 0;
+    return presentes == cat::nombre_entrees ? 0 : 1;
 }
 
-// --- read, write
+// --- info, lights, read, write, joined by then
 
 struct etape {
-    const entree* e;
+    std::string commande;
+    const entree* e = nullptr;  // read and write
     std::vector<argument_lu> arguments;
 };
 
+bool est_muet(systemepc::sortes::argument a) {
+    return a == systemepc::sortes::argument::muet || a == systemepc::sortes::argument::muet_reel;
+}
+
+// The entry named by --entry, with its arguments read as its own kinds.
+etape etape_entree(const std::string& commande, const mots_commande& m) {
+    for (const auto o : {"--family", "--convention"})
+        if (m.options.contains(o)) throw erreur_usage(std::string(o) + " does not go with --entry");
+    const std::string nom = option(m, "--entry");
+    const entree* e = cat::chercher(nom);
+    if (!e) throw erreur_usage("unknown entry '" + nom + "' (sonde entries lists them)");
+    if (est_ecriture(e->operation) != (commande == "write"))
+        throw erreur_usage(nom + (commande == "write" ? " does not write: use sonde read --entry " + nom
+                                                      : " writes: use sonde write --entry " + nom));
+    int muets = 0;
+    std::string attendus;
+    for (int i = 0; i < e->nb_arguments; ++i) {
+        muets += est_muet(e->arguments[i]);
+        attendus.append(i ? "; " : ": ").append(systemepc::sortes::decrire(e->arguments[i]).en_clair);
+    }
+    std::erase(attendus, '*');
+    const auto donnes = static_cast<int>(m.positionnels.size());
+    if (donnes != e->nb_arguments && donnes != e->nb_arguments - muets)
+        throw erreur_usage(nom + " takes " + nombre(std::uint64_t(e->nb_arguments)) + " argument" +
+                           (e->nb_arguments == 1 ? "" : "s") + attendus);
+    etape s{commande, e, {}};
+    std::size_t suivant = 0;
+    for (int i = 0; i < e->nb_arguments; ++i) {
+        if (est_muet(e->arguments[i]) && donnes < e->nb_arguments) {
+            s.arguments.emplace_back();
+        } else {
+            s.arguments.push_back(lire_argument(e->arguments[i], m.positionnels[suivant],
+                                                "argument " + nombre(std::uint64_t{suivant + 1}), true));
+            ++suivant;
+        }
+    }
+    return s;
+}
+
 etape preparer_etape(const std::string& commande, const mots_commande& m) {
+    if (commande == "info" || commande == "lights") {
+        refuser_positionnels(m, 0, commande);
+        return {commande, nullptr, {}};
+    }
+    if (m.options.contains("--entry")) return etape_entree(commande, m);
     const bool ecrire = commande == "write";
     if (m.positionnels.empty())
         throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
@@ -245,57 +318,104 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
         throw erreur_usage(op + (ecrire ? " needs a channel and a value" : " needs a channel"));
     refuser_positionnels(m, attendus + 1, op);
     const auto& e = choisir_entree(option(m, "--family", "base"), op, option(m, "--convention"));
-    etape s{&e, {}};
+    etape s{commande, &e, {}};
     std::size_t suivant = 1;
     for (int i = 0; i < e.nb_arguments; ++i) {
-        const auto sorte = e.arguments[i];
-        if (sorte == systemepc::sortes::argument::muet || sorte == systemepc::sortes::argument::muet_reel)
+        if (est_muet(e.arguments[i]))
             s.arguments.emplace_back();
         else {
-            s.arguments.push_back(lire_argument(sorte, m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
+            s.arguments.push_back(lire_argument(e.arguments[i], m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
             ++suivant;
         }
     }
     return s;
 }
 
-int lire_ecrire(std::span<const std::string> mots) {
+constexpr std::string_view commandes_enchainees[] = {"info", "lights", "read", "write"};
+
+bool enchainable(std::string_view commande) {
+    for (const auto c : commandes_enchainees)
+        if (c == commande) return true;
+    return false;
+}
+
+const char* aide_de(std::string_view commande) {
+    if (commande == "info") return aide_info;
+    if (commande == "lights") return aide_lights;
+    return commande == "read" ? aide_read : aide_write;
+}
+
+int enchainer(std::span<const std::string> mots) {
     // Steps joined by "then", checked whole before the DLL is loaded.
     std::vector<etape> etapes;
-    std::string dll;
+    std::optional<std::string> dll;
     std::size_t debut = 0;
     while (true) {
         std::size_t fin = debut + 1;
         while (fin < mots.size() && mots[fin] != "then") ++fin;
         const std::string& commande = mots[debut];
-        if (commande != "read" && commande != "write")
-            throw erreur_usage("'then' must be followed by read or write, not '" + commande + "'");
-        const auto m = analyser(mots.subspan(debut + 1, fin - debut - 1), {"--dll", "--family", "--convention"});
-        if (m.aide) return sortir(commande == "read" ? aide_read : aide_write), 0;
+        if (!enchainable(commande))
+            throw erreur_usage("'then' must be followed by info, lights, read or write, not '" + commande + "'");
+        const bool appel = commande == "read" || commande == "write";
+        const auto m = analyser(mots.subspan(debut + 1, fin - debut - 1),
+                                appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention",
+                                                                                 "--entry"}
+                                      : std::initializer_list<std::string_view>{"--dll"});
+        if (m.aide) return sortir(aide_de(commande)), 0;
         etapes.push_back(preparer_etape(commande, m));
-        dll = option(m, "--dll", dll);
+        if (m.options.contains("--dll")) {
+            if (dll && *dll != option(m, "--dll"))
+                throw erreur_usage("steps joined by 'then' share one DLL: --dll " + option(m, "--dll") +
+                                   " after --dll " + *dll);
+            dll = option(m, "--dll");
+        }
         if (fin == mots.size()) break;
-        if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by read or write");
+        if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by info, lights, read or write");
         debut = fin + 1;
     }
-    const bibliotheque b(dll.empty() ? bibliotheque_par_defaut() : dll);
+    const bibliotheque b(charger(dll.value_or(bibliotheque_par_defaut())));
     std::vector<adresse_entree> fonctions;
-    for (const auto& s : etapes) fonctions.push_back(b.exiger(s.e->nom));
-    for (std::size_t i = 0; i < etapes.size(); ++i)
-        sortir(appeler(*etapes[i].e, fonctions[i], etapes[i].arguments).afficher() + "\n");
-    return 0;
+    for (const auto& s : etapes) fonctions.push_back(s.e ? b.exiger(s.e->nom) : nullptr);
+    bool erreur_rendue = false;
+    for (std::size_t i = 0; i < etapes.size(); ++i) {
+        const etape& s = etapes[i];
+        if (s.commande == "info") {
+            montrer_info(b);
+        } else if (s.commande == "lights") {
+            montrer_voyants(b);
+        } else {
+            const auto r = appeler(*s.e, fonctions[i], s.arguments);
+            const bool texte = r.type == resultat::sorte::texte;
+            sortir(appel_en_clair(*s.e, s.arguments) + " = " + (texte ? "\"" : "") + r.afficher() +
+                   (texte ? "\"" : "") + (r.erreur ? "  (error value)" : "") + "\n");
+            erreur_rendue = erreur_rendue || r.erreur;
+        }
+    }
+    return erreur_rendue ? 3 : 0;
 }
 
-// --- record
+// --- record, watch
 
-std::chrono::milliseconds lire_duree(const std::string& texte, std::string_view option, double echelle) {
+std::optional<std::chrono::milliseconds> lire_duree(const mots_commande& m) {
+    const std::string texte = option(m, "--duration");
+    if (texte.empty() && !m.options.contains("--duration")) return std::nullopt;
     double x = 0.0;
     const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), x);
     if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || !std::isfinite(x) || x <= 0 ||
-        x * echelle > 1e12)
-        throw erreur_usage(std::string(option) + " '" + texte + "' is not a positive number");
-    const auto ms = std::llround(x * echelle);
-    if (ms < 1) throw erreur_usage(std::string(option) + " '" + texte + "' is shorter than 1 ms");
+        x > 1e9)
+        throw erreur_usage("--duration '" + texte + "' is not a positive number of seconds");
+    const auto ms = std::llround(x * 1000.0);
+    if (ms < 1) throw erreur_usage("--duration '" + texte + "' is shorter than 1 ms");
+    return std::chrono::milliseconds(ms);
+}
+
+std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t defaut) {
+    if (!m.options.contains("--period")) return std::chrono::milliseconds(defaut);
+    const std::string texte = option(m, "--period");
+    std::uint32_t ms = 0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), ms);
+    if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || ms < 1 || ms > 86400000)
+        throw erreur_usage("--period '" + texte + "' is not a whole number of milliseconds from 1 to 86400000");
     return std::chrono::milliseconds(ms);
 }
 
@@ -304,25 +424,34 @@ int record(std::span<const std::string> mots) {
     if (m.aide) return sortir(aide_record), 0;
     if (m.positionnels.empty()) throw erreur_usage("record: the channels are needed (see sonde record --help)");
     refuser_positionnels(m, 1, "record");
-    for (const auto o : {"--period", "--duration"})
-        if (!m.options.contains(o)) throw erreur_usage(std::string("record: ") + o + " is needed");
-    const consigne_enregistrement c{m.positionnels[0], lire_duree(option(m, "--period"), "--period", 1.0),
-                                    lire_duree(option(m, "--duration"), "--duration", 1000.0), option(m, "--out")};
-    const bibliotheque b(chemin_dll(m));
-    enregistrer(b, c);
-    return 0;
+    if (!m.options.contains("--period")) throw erreur_usage("record: --period is needed");
+    const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out")};
+    verifier_canaux(c.canaux);
+    const bibliotheque b(charger(chemin_dll(m)));
+    return enregistrer(b, c) ? 130 : 0;
+}
+
+int watch(std::span<const std::string> mots) {
+    const auto m = analyser(mots, {"--dll", "--period", "--duration"});
+    if (m.aide) return sortir(aide_watch), 0;
+    refuser_positionnels(m, 0, "watch");
+    const consigne_veille c{lire_periode(m, 250), lire_duree(m)};
+    const bibliotheque b(charger(chemin_dll(m)));
+    return veiller(b, c);
 }
 
 int executer(std::span<const std::string> mots) {
     if (mots.empty() || mots[0].starts_with("-")) {
         if (!mots.empty() && (mots[0] == "--help" || mots[0] == "-h")) return sortir(aide_generale), 0;
-        return info(mots);
+        std::vector<std::string> info{"info"};
+        info.insert(info.end(), mots.begin(), mots.end());
+        return enchainer(info);
     }
     const std::string& commande = mots[0];
-    if (commande == "info") return info(mots.subspan(1));
+    if (enchainable(commande)) return enchainer(mots);
     if (commande == "entries") return entries(mots.subspan(1));
-    if (commande == "read" || commande == "write") return lire_ecrire(mots);
     if (commande == "record") return record(mots.subspan(1));
+    if (commande == "watch") return watch(mots.subspan(1));
     if (commande == "help") return sortir(aide_generale), 0;
     throw erreur_usage("unknown command '" + commande + "' (see sonde --help)");
 }

@@ -1,0 +1,55 @@
+// The channels a library has, found as a host finds them: by asking for
+// names with increasing numbers until the empty name.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/sonde/appels.h"
+#include "tools/sonde/bibliotheque.h"
+#include "tools/sonde/systeme.h"
+
+namespace sonde {
+
+// A base entry of the library, called with a channel number when it takes one.
+struct appel_base {
+    const entree* e;
+    adresse_entree fonction;
+
+    appel_base(const bibliotheque& b, std::string_view operation);
+    resultat operator()(std::uint16_t n = 0) const;
+};
+
+struct sorte_canal {
+    std::string_view titre, nommer, lire;
+    bool entree;  // inputs may answer a value past their last name
+};
+
+inline constexpr sorte_canal sortes_canal[] = {
+    {"Analog inputs, integer", "nea", "ea", true},    {"Analog inputs, real", "nead", "ead", true},
+    {"Analog output, integer", "nsa", "rsa", false},  {"Analog output, real", "nsad", "rsad", false},
+    {"Binary inputs", "neb", "eb", true},              {"Binary outputs", "nsb", "rsb", false},
+};
+
+struct canal {
+    std::uint16_t n;
+    std::string nom;  // "(no name)" for an input with a value and no name
+};
+
+struct canaux_sorte {
+    const sorte_canal* sorte;
+    appel_base lire;
+    std::vector<canal> canaux;
+};
+
+// Every kind in the order of sortes_canal; every entry needed is looked up
+// before any is called, so a library lacking one is refused whole.
+std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b);
+
+// The three lights are binary outputs 0, 1 and 2.
+inline constexpr std::string_view noms_voyants[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+std::optional<bool> voyant(const std::optional<voyants>& v, std::uint16_t sortie_binaire);
+
+}  // namespace sonde

@@ -1,0 +1,62 @@
+// What sonde needs of the system besides loading the library: the lights as
+// the system sees them, Ctrl-C, the local time and the terminal of the live
+// panel. One source per system (systeme_windows.cpp).
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sonde {
+
+struct voyants {
+    bool majuscules, numerique, defilement;
+};
+
+// The toggle state of the three locks for the calling thread, brought up to
+// date with the desktop first; nullopt when the system cannot tell.
+std::optional<voyants> voyants_systeme();
+
+// Local time, ISO 8601 with milliseconds: "2026-12-22T09:30:01.250".
+std::string horodatage();
+
+bool entree_sur_terminal();   // standard input
+bool sortie_sur_terminal();   // standard output
+bool erreurs_sur_terminal();  // standard error
+
+// While it lives, Ctrl-C is noted instead of ending the process.
+class interruption {
+public:
+    interruption();
+    ~interruption();
+    interruption(const interruption&) = delete;
+    interruption& operator=(const interruption&) = delete;
+
+    void signaler();  // as if Ctrl-C had been pressed
+    bool demandee() const;
+    // Waits until `echeance` (to the millisecond) or Ctrl-C; true on Ctrl-C.
+    bool attendre(std::chrono::steady_clock::time_point echeance) const;
+};
+
+// Keys as the panel reads them.
+namespace touche {
+inline constexpr int entree = '\r', effacement = 8, echappement = 27, ctrl_c = 3;
+}
+
+// Standard input and output as a terminal for a panel drawn in place: keys
+// read one by one without echo, escape sequences (ECMA-48) written as they
+// are. Everything is put back as it was when it goes.
+class terminal {
+public:
+    terminal();  // erreur when standard input or output is not a terminal
+    ~terminal();
+    terminal(const terminal&) = delete;
+    terminal& operator=(const terminal&) = delete;
+
+    void ecrire(std::string_view utf8);
+    // The next key pressed within `delai`: a character (Latin-1 range), or
+    // one of touche::...; nullopt when none came.
+    std::optional<int> lire_touche(std::chrono::milliseconds delai);
+};
+
+}  // namespace sonde

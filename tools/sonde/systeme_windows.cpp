@@ -1,0 +1,142 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "tools/sonde/erreur.h"
+#include "tools/sonde/systeme.h"
+
+namespace sonde {
+
+std::optional<voyants> voyants_systeme() {
+    // GetKeyState takes in what the desktop changed since this thread last
+    // looked, which GetKeyboardState alone does not in a thread that removes
+    // no keyboard messages.
+    const auto allume = [](int touche_virtuelle) { return (GetKeyState(touche_virtuelle) & 1) != 0; };
+    return voyants{allume(VK_CAPITAL), allume(VK_NUMLOCK), allume(VK_SCROLL)};
+}
+
+std::string horodatage() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
+                  t.wMinute, t.wSecond, t.wMilliseconds);
+    return tampon;
+}
+
+namespace {
+
+// A console, not merely a character device (NUL is one too).
+bool console(DWORD quel) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(quel), &mode) != 0;
+}
+
+}  // namespace
+
+bool entree_sur_terminal() { return console(STD_INPUT_HANDLE); }
+bool sortie_sur_terminal() { return console(STD_OUTPUT_HANDLE); }
+bool erreurs_sur_terminal() { return console(STD_ERROR_HANDLE); }
+
+namespace {
+
+HANDLE evenement_arret = nullptr;
+
+BOOL WINAPI sur_interruption(DWORD signal) {
+    if (signal != CTRL_C_EVENT && signal != CTRL_BREAK_EVENT) return FALSE;
+    SetEvent(evenement_arret);
+    return TRUE;
+}
+
+}  // namespace
+
+interruption::interruption() {
+    evenement_arret = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!evenement_arret) throw erreur("cannot create an event (error " + std::to_string(GetLastError()) + ")");
+    SetConsoleCtrlHandler(sur_interruption, TRUE);
+    // Waits to the millisecond rather than to the default 15.6 ms tick.
+    timeBeginPeriod(1);
+}
+
+interruption::~interruption() {
+    timeEndPeriod(1);
+    SetConsoleCtrlHandler(sur_interruption, FALSE);
+    CloseHandle(evenement_arret);
+    evenement_arret = nullptr;
+}
+
+void interruption::signaler() { SetEvent(evenement_arret); }
+
+bool interruption::demandee() const { return WaitForSingleObject(evenement_arret, 0) == WAIT_OBJECT_0; }
+
+bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
+    using namespace std::chrono;
+    for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero();
+         reste = echeance - steady_clock::now())
+        if (WaitForSingleObject(evenement_arret, static_cast<DWORD>(ceil<milliseconds>(reste).count())) ==
+            WAIT_OBJECT_0)
+            return true;
+    return demandee();
+}
+
+namespace {
+
+HANDLE console_entree() { return GetStdHandle(STD_INPUT_HANDLE); }
+HANDLE console_sortie() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+DWORD mode_entree = 0, mode_sortie = 0;
+UINT page_sortie = 0;
+
+}  // namespace
+
+terminal::terminal() {
+    if (!GetConsoleMode(console_entree(), &mode_entree) || !GetConsoleMode(console_sortie(), &mode_sortie))
+        throw erreur("standard input and output must be a terminal");
+    page_sortie = GetConsoleOutputCP();
+    // Keys one by one, without echo; Ctrl-C arrives as a key.
+    SetConsoleMode(console_entree(), ENABLE_EXTENDED_FLAGS);
+    SetConsoleMode(console_sortie(), mode_sortie | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    SetConsoleOutputCP(CP_UTF8);
+    FlushConsoleInputBuffer(console_entree());
+}
+
+terminal::~terminal() {
+    SetConsoleMode(console_entree(), mode_entree);
+    SetConsoleMode(console_sortie(), mode_sortie);
+    SetConsoleOutputCP(page_sortie);
+}
+
+void terminal::ecrire(std::string_view utf8) {
+    // Straight to the console: the C library's text stream would drop the
+    // escape character.
+    while (!utf8.empty()) {
+        DWORD ecrits = 0;
+        if (!WriteFile(console_sortie(), utf8.data(), static_cast<DWORD>(utf8.size()), &ecrits, nullptr) ||
+            ecrits == 0)
+            throw erreur("standard output: write failed");
+        utf8.remove_prefix(ecrits);
+    }
+}
+
+std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
+    using namespace std::chrono;
+    const auto echeance = steady_clock::now() + delai;
+    while (true) {
+        const auto reste = ceil<milliseconds>(echeance - steady_clock::now()).count();
+        if (WaitForSingleObject(console_entree(), static_cast<DWORD>(reste > 0 ? reste : 0)) != WAIT_OBJECT_0)
+            return std::nullopt;
+        INPUT_RECORD r;
+        DWORD lus = 0;
+        if (!ReadConsoleInputA(console_entree(), &r, 1, &lus) || lus == 0) return std::nullopt;
+        if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) continue;
+        const auto c = static_cast<unsigned char>(r.Event.KeyEvent.uChar.AsciiChar);
+        if (c != 0) return c;
+        switch (r.Event.KeyEvent.wVirtualKeyCode) {
+            case VK_RETURN: return touche::entree;
+            case VK_BACK: return touche::effacement;
+            case VK_ESCAPE: return touche::echappement;
+            default: break;  // a key that gives no character (Shift, arrows)
+        }
+    }
+}
+
+}  // namespace sonde

@@ -1,0 +1,257 @@
+#include "tools/sonde/veille.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sonde/canaux.h"
+#include "tools/sonde/erreur.h"
+#include "tools/sonde/systeme.h"
+#include "tools/sonde/textes.h"
+
+namespace sonde {
+
+namespace {
+
+using namespace std::chrono;
+
+std::string colonne(const std::string& t, std::size_t l) {
+    const auto n = largeur(t);
+    return t + std::string(n < l ? l - n : 0, ' ');
+}
+
+std::string designation(const canaux_sorte& s, const canal& c) {
+    return std::string(s.sorte->lire) + ":" + nombre(std::uint64_t{c.n});
+}
+
+std::string en_clair(std::optional<bool> v) { return !v ? "" : *v ? "on" : "off"; }
+
+// A write the panel offers: a key, the entry, and for an analog output the
+// text being typed.
+struct saisie {
+    const appel_base* ecrire;
+    std::uint16_t canal;
+    std::string texte;
+};
+
+class panneau {
+public:
+    explicit panneau(const bibliotheque& b)
+        : canaux_(trouver_canaux(b)), titre_(appel_base(b, "titre")().afficher()), sb_(b, "sb"), sa_(b, "sa"),
+          sad_(b, "sad") {
+        for (const auto& s : canaux_)
+            for (const auto& c : s.canaux) {
+                largeur_designation_ = std::max(largeur_designation_, designation(s, c).size());
+                largeur_nom_ = std::max(largeur_nom_, largeur(c.nom));
+            }
+    }
+
+    // The whole panel as it is now, one text per line.
+    std::vector<std::string> lignes(milliseconds periode) const {
+        const auto v = voyants_systeme();
+        std::vector<std::string> l;
+        l.push_back(titre_ + "  (sonde watch, every " + nombre(std::uint64_t(periode.count())) + " ms)");
+        const std::size_t debut_voyant = 2 + largeur_designation_ + 2 + largeur_nom_ + 2 + largeur_valeur;
+        for (const bool entrees : {true, false}) {
+            l.emplace_back();
+            l.push_back(entrees ? "Inputs"
+                                : colonne("Outputs, as the DLL remembers them", debut_voyant) +
+                                      colonne("the system sees", largeur_voyant) + "key");
+            for (const auto& s : canaux_) {
+                if (s.sorte->entree != entrees) continue;
+                for (const auto& c : s.canaux) {
+                    std::string ligne = "  " + colonne(designation(s, c), largeur_designation_) + "  " +
+                                        colonne(c.nom, largeur_nom_) + "  " + s.lire(c.n).afficher();
+                    const std::string touche = touche_de(s, c);
+                    if (!entrees) {
+                        std::string vu;
+                        if (s.sorte->lire == "rsb" && c.n < std::size(noms_voyants))
+                            vu = std::string(noms_voyants[c.n]) + " " + en_clair(voyant(v, c.n));
+                        ligne = colonne(ligne, debut_voyant) + colonne(vu, largeur_voyant) + touche;
+                    }
+                    l.push_back(ligne);
+                }
+            }
+        }
+        l.emplace_back();
+        if (saisie_)
+            l.push_back(std::string(saisie_->ecrire->e->nom) + "(" + nombre(std::uint64_t{saisie_->canal}) +
+                        ", ...): " + saisie_->texte + "_   Enter writes, Esc cancels");
+        else
+            l.push_back("Last: " + (dernier_.empty() ? std::string("nothing written yet") : dernier_));
+        l.push_back("Keys: " + touches_binaires() + " switch a binary output, a/i write the real/integer " +
+                    "output, q quits");
+        return l;
+    }
+
+    // The readings of every input, output and light on one line.
+    std::string ligne_simple() const {
+        std::string t = horodatage();
+        for (const bool entrees : {true, false})
+            for (const auto& s : canaux_)
+                if (s.sorte->entree == entrees)
+                    for (const auto& c : s.canaux)
+                        t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
+        const auto v = voyants_systeme();
+        for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k) {
+            const auto e = voyant(v, k);
+            t.append(1, ' ').append(noms_courts[k]).append(1, '=').append(!e ? "unknown" : *e ? "on" : "off");
+        }
+        return t + "\n";
+    }
+
+    enum class suite { rien, redessiner, quitter, interrompre };
+
+    suite touche(int t) {
+        if (t == touche::ctrl_c) return suite::interrompre;
+        if (saisie_) return saisir(t);
+        if (t == 'q' || t == 'Q') return suite::quitter;
+        if (t == 'a' || t == 'i') {
+            if (const canal* c = premier(t == 'a' ? "rsad" : "rsa")) {
+                saisie_ = saisie{t == 'a' ? &sad_ : &sa_, c->n, {}};
+                return suite::redessiner;
+            }
+            return suite::rien;
+        }
+        for (const auto& s : canaux_)
+            if (s.sorte->lire == "rsb")
+                for (const auto& c : s.canaux)
+                    if (c.n < 10 && t == '0' + c.n) {
+                        // Switched from what the DLL remembers: 0 becomes 1, anything else 0.
+                        argument_lu canal, valeur;
+                        canal.entier = c.n;
+                        valeur.entier = s.lire(c.n).entier == 0 ? 1 : 0;
+                        ecrire(sb_, {canal, valeur});
+                        return suite::redessiner;
+                    }
+        return suite::rien;
+    }
+
+private:
+    static constexpr std::size_t largeur_valeur = 18, largeur_voyant = 18;
+    static constexpr std::string_view noms_courts[] = {"caps", "num", "scroll"};
+
+    const canal* premier(std::string_view lire) const {
+        for (const auto& s : canaux_)
+            if (s.sorte->lire == lire && !s.canaux.empty()) return &s.canaux.front();
+        return nullptr;
+    }
+
+    std::string touche_de(const canaux_sorte& s, const canal& c) const {
+        if (s.sorte->lire == "rsb" && c.n < 10) return std::string(1, static_cast<char>('0' + c.n));
+        if (premier(s.sorte->lire) != &c) return {};
+        if (s.sorte->lire == "rsad") return "a";
+        if (s.sorte->lire == "rsa") return "i";
+        return {};
+    }
+
+    std::string touches_binaires() const {
+        std::string t;
+        for (const auto& s : canaux_)
+            if (s.sorte->lire == "rsb")
+                for (const auto& c : s.canaux)
+                    if (c.n < 10) t += static_cast<char>('0' + c.n);
+        if (t.size() > 1) t = t.substr(0, 1) + "-" + t.substr(t.size() - 1);
+        return t;
+    }
+
+    suite saisir(int t) {
+        if (t == touche::echappement) {
+            saisie_.reset();
+        } else if (t == touche::effacement) {
+            if (!saisie_->texte.empty()) saisie_->texte.pop_back();
+        } else if (t == touche::entree) {
+            const saisie s = *saisie_;
+            saisie_.reset();
+            try {
+                argument_lu canal;
+                canal.entier = s.canal;
+                ecrire(*s.ecrire, {canal, lire_argument(s.ecrire->e->arguments[1], s.texte, "value")});
+            } catch (const erreur& e) {
+                dernier_ = e.what();
+            }
+        } else if (t > ' ' && t < 0x7F && saisie_->texte.size() < 24) {
+            saisie_->texte += static_cast<char>(t);
+        } else {
+            return suite::rien;
+        }
+        return suite::redessiner;
+    }
+
+    void ecrire(const appel_base& a, const std::vector<argument_lu>& arguments) {
+        const auto r = appeler(*a.e, a.fonction, arguments);
+        dernier_ = appel_en_clair(*a.e, arguments) + " = " + r.afficher() + (r.erreur ? "  (error value)" : "");
+    }
+
+    std::vector<canaux_sorte> canaux_;
+    std::string titre_;
+    appel_base sb_, sa_, sad_;
+    std::size_t largeur_designation_ = 0, largeur_nom_ = 0;
+    std::string dernier_;
+    std::optional<saisie> saisie_;
+};
+
+constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l",
+                           montrer_curseur = "\x1b[?25h";
+
+void dessiner(terminal& t, const panneau& p, milliseconds periode) {
+    std::string ecran = "\x1b[H";
+    for (const auto& l : p.lignes(periode)) ecran += l + "\x1b[K\r\n";
+    t.ecrire(ecran + "\x1b[J");
+}
+
+int interrompu() {
+    std::fputs("sonde: stopped by Ctrl-C\n", stderr);
+    return 130;
+}
+
+}  // namespace
+
+int veiller(const bibliotheque& b, const consigne_veille& c) {
+    panneau p(b);
+    const interruption arret;
+    const auto debut = steady_clock::now();
+    const auto fini = [&](long long k) { return c.duree && k * c.periode >= *c.duree; };
+    if (!sortie_sur_terminal() || !entree_sur_terminal()) {
+        for (long long k = 0; !fini(k); ++k) {
+            if (arret.attendre(debut + k * c.periode)) return interrompu();
+            const std::string ligne = p.ligne_simple();
+            if (std::fputs(ligne.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+                throw erreur("standard output: write failed");
+        }
+        return 0;
+    }
+    std::fflush(stdout);
+    int statut = 0;
+    {
+        terminal t;
+        t.ecrire(std::string(effacer_ecran).append(cacher_curseur));
+        const auto fin_terminal = [&] { t.ecrire(montrer_curseur); };
+        try {
+            for (long long k = 0; !fini(k) && statut == 0; ++k) {
+                const auto echeance = debut + k * c.periode;
+                for (auto reste = echeance - steady_clock::now(); statut == 0 && reste > reste.zero();
+                     reste = echeance - steady_clock::now()) {
+                    const auto touche = t.lire_touche(ceil<milliseconds>(reste));
+                    if (arret.demandee()) statut = 130;
+                    if (!touche) continue;
+                    switch (p.touche(*touche)) {
+                        case panneau::suite::rien: break;
+                        case panneau::suite::redessiner: dessiner(t, p, c.periode); break;
+                        case panneau::suite::quitter: statut = -1; break;
+                        case panneau::suite::interrompre: statut = 130; break;
+                    }
+                }
+                if (statut == 0 && arret.demandee()) statut = 130;
+                if (statut == 0) dessiner(t, p, c.periode);
+            }
+        } catch (...) {
+            fin_terminal();
+            throw;
+        }
+        fin_terminal();
+    }
+    return statut == 130 ? interrompu() : 0;
+}
+
+}  // namespace sonde
