@@ -1,7 +1,9 @@
 #!/bin/sh
 # sonde watch in a real terminal: a tmux pane of 80 x 24 runs it under wine,
 # keys are sent to it and its screen is read back. Usage: panneau.sh SONDE_EXE
+# with WINE the loader of sonde.exe's size.
 set -u
+wine=${WINE:-wine}
 sonde=$1
 dossier=$(mktemp -d)
 socket=sonde-panneau-$$
@@ -37,7 +39,7 @@ ouvrir() {
     session=$1
     for essai in 1 2 3; do
         tm new-session -d -s "$session" -x 80 -y 24 \
-            "wine '$sonde' watch --period 100; echo \"exit status \$?\"; sleep 600" 2>"$dossier/tmux" && return 0
+            "'$wine' '$sonde' watch --period 100; echo \"exit status \$?\"; sleep 600" 2>"$dossier/tmux" && return 0
         sleep 1
     done
     echo "FAIL: tmux cannot start: $(cat "$dossier/tmux")" >&2
@@ -45,6 +47,11 @@ ouvrir() {
 }
 
 utf8() { printf "$1"; }
+
+# The lights are the wine desktop's, shared by every test run in the prefix:
+# one test at a time touches them.
+exec 8>"$WINEPREFIX.voyants"
+flock 8
 
 ouvrir panneau
 attendre '^Keys: 0-3 switch a binary output' || exit 1

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Runs sonde.exe under wine as a user does and checks what it prints, what it
 # writes and what it refuses. Usage: sonde.sh GROUP SONDE_EXE SANS_ENTREES_DLL
-# with GROUP one of info, entrees, familles, enregistrement, interruption,
-# erreurs. systemepc.dll is the one beside sonde.exe. WINE names the loader
-# of sonde.exe's size (the 64-bit one for a 64-bit sonde, so that a signal
-# reaches sonde itself).
+# with GROUP one of info, entrees, familles, appels, enregistrement,
+# interruption, erreurs, voyants, veille. systemepc.dll is the one beside
+# sonde.exe. WINE names the loader of sonde.exe's size (the 64-bit one for a
+# 64-bit sonde, so that a signal reaches sonde itself).
 set -u
 wine=${WINE:-wine}
 groupe=$1
@@ -32,11 +32,17 @@ lancer() {
     statut=$?
 }
 
-reussir() {
+# Runs sonde and expects the exit status STATUS and nothing on standard error.
+finir() {  # STATUS ARGUMENT...
+    statut_attendu=$1
+    shift
     lancer "$@"
-    [ "$statut" -eq 0 ] || echouer "sonde $* exited $statut: $(cat "$dossier/erreurs")"
+    [ "$statut" -eq "$statut_attendu" ] ||
+        echouer "sonde $* exited $statut, not $statut_attendu: $(cat "$dossier/erreurs")"
     [ -s "$dossier/erreurs" ] && echouer "sonde $* wrote to standard error: $(cat "$dossier/erreurs")"
 }
+
+reussir() { finir 0 "$@"; }
 
 contient() {  # FILE TEXT
     LC_ALL=C grep -qF -- "$2" "$1" || echouer "'$2' missing from $(basename "$1")"
@@ -79,33 +85,65 @@ cas_entrees() {
     [ "$(grep -c '  present$' "$dossier/sortie")" -eq 111 ] || echouer "entries does not mark 111 present"
     grep -Eq '^ +96  titre +register +base +present$' "$dossier/sortie" || echouer "entries: titre line"
     grep -Eq '^ +91  pstdeas +std +pointer +present$' "$dossier/sortie" || echouer "entries: pstdeas line"
-    reussir entries --dll "$sans_entrees"
+    finir 1 entries --dll "$sans_entrees"
     [ "$(tail -n 1 "$dossier/sortie")" = "1 of 111 entries present" ] || echouer "entries of the one-entry DLL"
     [ "$(grep -c ' MISSING$' "$dossier/sortie")" -eq 110 ] || echouer "entries does not mark 110 missing"
 }
 
-# Each line: the lines printed, joined by ';' | the steps of one run.
-cas_familles() {
-    arret=$(utf8 'Arr\303\252t D\303\251fil')
-    while IFS='|' read -r attendu etapes; do
+# Each line of standard input: the exit status | the lines printed, joined by
+# ';' | the steps of one run.
+verifier_appels() {
+    while IFS='|' read -r code attendu etapes; do
         [ -z "$etapes" ] && continue
         # shellcheck disable=SC2086
-        reussir $etapes
+        finir "$code" $etapes
         printf '%s\n' "$attendu" | tr ';' '\n' >"$dossier/attendu"
         cmp -s "$dossier/attendu" "$dossier/sortie" ||
             echouer "sonde $etapes printed '$(tr '\n' ';' <"$dossier/sortie")', not '$attendu'"
-    done <<EOF
-1234;1234;0|write sa 0 1234 then read rsa 0 then read rsad 0
-4660;4660;777|write sa 0 4660 --family std then read rsa 0 --family c then read rsa 1 --family c
--777;0.1;0.1|write sad 1 0.1 --family c then write sad 0 0.1 --family c then read rsad 0 --family std
-5;5;6;6;7;7|write sad 0 5 --family double then read rsad 0 --family double then write sad 0 6 --family double --convention std then read rsad 0 --family double --convention std then write sad 0 7 --family double --convention c then read rsad 0 --family double --convention c
-0.1;0.1;0.10000000149011612;0.5;0.5|write sad 0 0.1 --family single then read rsad 0 --family single then read rsad 0 then write sad 0 0.5 --family single --convention c then read rsad 0 --family single --convention c
--777;2.5;2.5;-777|write sad 1 3 --family pointer then write sad 0 2.5 --family pointer then read rsad 0 then read ead 5 --family pointer
- 2.50000000000000E+0000;2.5;EB fictive 1;$arret;| write sad 0 2.5 --family text then read rsad 0 --family double then read neb 1 --family text then read nsb 2 --family text --convention c then read nead 2 --family text
-777;1;777;1;777;1; 7.77000000000000E+0002;1|write sb 5 1 then read rsb 5 then write sb 6 1 --family std then read rsb 6 --family c then write sb 7 1 --family double then read rsb 7 --family double then write sb 4 1 --family text then read rsb 4
-0;1;777;777;-777;1; 0.00000000000000E+0000|read eb 0 then read eb 1 --family std then read eb 2 --family c then read ea 3 then read ead 3 --family double then read eb 1.4 --family double then read eb 0.5 --family text
-$(utf8 'Syst\303\250me PC');$(utf8 'Syst\303\250me PC');$(utf8 'DLL (32 bits) pour syst\303\250me PC, par Tobrevaz, le 21 avril 2010')|read titre then read titre --family c then read detail --family double
+    done
+}
+
+# Every call is printed with the entry it called; a result equal to the
+# operation's error value is marked, in the entry's representation, and
+# makes the status 3; a value written that equals it is marked too.
+cas_familles() {
+    arret=$(utf8 'Arr\303\252t D\303\251fil')
+    systeme=$(utf8 'Syst\303\250me PC')
+    verifier_appels <<EOF
+0|sa(0, 1234) = 1234;rsa(0) = 1234;rsad(0) = 0|write sa 0 1234 then read rsa 0 then read rsad 0
+3|stdsa(0, 4660) = 4660;crsa(0) = 4660;crsa(1) = 777  (error value)|write sa 0 4660 --family std then read rsa 0 --family c then read rsa 1 --family c
+3|csad(1, 0.1) = -777  (error value);csad(0, 0.1) = 0.1;stdrsad(0) = 0.1|write sad 1 0.1 --family c then write sad 0 0.1 --family c then read rsad 0 --family std
+0|sadouble(0, 5) = 5;rsadouble(0) = 5;stdsadouble(0, 6) = 6;stdrsadouble(0) = 6;csadouble(0, 7) = 7;crsadouble(0) = 7|write sad 0 5 --family double then read rsad 0 --family double then write sad 0 6 --family double --convention std then read rsad 0 --family double --convention std then write sad 0 7 --family double --convention c then read rsad 0 --family double --convention c
+0|stdsas(0, 0.1) = 0.1;stdrsas(0) = 0.1;rsad(0) = 0.10000000149011612;csas(0, 0.5) = 0.5;crsas(0) = 0.5|write sad 0 0.1 --family single then read rsad 0 --family single then read rsad 0 then write sad 0 0.5 --family single --convention c then read rsad 0 --family single --convention c
+3|psad(1, &3) = -777  (error value);psad(0, &2.5) = 2.5;rsad(0) = 2.5;pead(5) = -777  (error value)|write sad 1 3 --family pointer then write sad 0 2.5 --family pointer then read rsad 0 then read ead 5 --family pointer
+3|stdsadstr("0", "2.5") = " 2.50000000000000E+0000";rsadouble(0) = 2.5;stdnebstr("1") = "EB fictive 1";cnsbstr("2") = "$arret";stdneadstr("2") = ""  (error value)|write sad 0 2.5 --family text then read rsad 0 --family double then read neb 1 --family text then read nsb 2 --family text --convention c then read nead 2 --family text
+3|sb(5, 1) = 777  (error value);rsb(5) = 1;stdsb(6, 1) = 777  (error value);crsb(6) = 1;sbdouble(7, 1) = 777  (error value);rsbdouble(7) = 1;stdsbstr("4", "1") = " 7.77000000000000E+0002"  (error value);rsb(4) = 1|write sb 5 1 then read rsb 5 then write sb 6 1 --family std then read rsb 6 --family c then write sb 7 1 --family double then read rsb 7 --family double then write sb 4 1 --family text then read rsb 4
+3|eb(0) = 0;stdeb(1) = 1;ceb(2) = 777  (error value);ea(3) = 777  (error value);eadouble(3) = -777  (error value);ebdouble(1.4) = 1;stdebstr("0.5") = " 0.00000000000000E+0000"|read eb 0 then read eb 1 --family std then read eb 2 --family c then read ea 3 then read ead 3 --family double then read eb 1.4 --family double then read eb 0.5 --family text
+3|sad(0, 777) = 777;sadouble(0, -777) = -777  (error value);stdsadstr("0", "777") = " 7.77000000000000E+0002";sa(0, 777) = 777  (error value);ebdouble(2) = 777  (error value)|write sad 0 777 then write sad 0 -777 --family double then write sad 0 777 --family text then write sa 0 777 then read eb 2 --family double
+0|titre() = "$systeme";ctitre() = "$systeme";detailparamdouble(0) = "$(utf8 'DLL (32 bits) pour syst\303\250me PC, par Tobrevaz, le 21 avril 2010')"|read titre then read titre --family c then read detail --family double
+0|eb(1) = 1;eb(1) = 1;stdeb(1) = 1|read eb 1 --convention register then read eb 1 --convention registre then read eb 1 --family std --convention std
 EOF
+}
+
+# Any entry by name, with the arguments of its own kinds: the entries no
+# family chooses, a text passed as written, a dummy argument given or not.
+cas_appels() {
+    systeme=$(utf8 'Syst\303\250me PC')
+    verifier_appels <<EOF
+0|stdeas(0) = 77.77;ceas(9) = 77.77;stdeas(4294967295) = 77.77|read --entry stdeas then read --entry ceas 9 then read --entry stdeas 4294967295
+0|titreparam(0) = "$systeme";detailparam(7) = "$(utf8 'DLL (32 bits) pour syst\303\250me PC, par Tobrevaz, le 21 avril 2010')";titreparamdouble(2.5) = "$systeme"|read --entry titreparam then read --entry detailparam 7 then read --entry titreparamdouble 2.5
+3|pstdeas(5) = -777  (error value);pceas(3) = -777  (error value);pstdead(4) = -777  (error value)|read --entry pstdeas 5 then read --entry pceas 3 then read --entry pstdead 4
+0|csas(0, 0.25) = 0.25;stdrsas(0) = 0.25|write --entry csas 0 0.25 then read --entry stdrsas 0
+0|stdneadstr("1x") = "date.heure";stdnsbstr("3e0") = "CD ouvert"|read --entry stdneadstr 1x then read --entry stdnsbstr 3e0
+3|stdsbstr("1.5x", "1") = " 7.77000000000000E+0002"  (error value);rsb(15) = 777  (error value)|write --entry stdsbstr 1.5x 1 then read --entry rsb 15
+0|psad(0, &-1.25) = -1.25;rsadouble(0) = -1.25;crsad(0) = -1.25|write --entry psad 0 -1.25 then read --entry rsadouble 0 then read --entry crsad 0
+EOF
+    # The empty text, as written; values read through a pointer.
+    reussir read --entry cneadstr "" then read --entry pstdead 2 then read --entry pceas 0
+    printf '%s\n' 'cneadstr("") = "secondes du jour"' >"$dossier/attendu"
+    head -n 1 "$dossier/sortie" | cmp -s - "$dossier/attendu" || echouer "cneadstr(\"\"): $(head -n 1 "$dossier/sortie")"
+    grep -Eq '^pstdead\(2\) = [0-9.]+$' "$dossier/sortie" || echouer "pstdead(2): $(cat "$dossier/sortie")"
+    grep -Eq '^pceas\(0\) = [0-9.]+$' "$dossier/sortie" || echouer "pceas(0): $(cat "$dossier/sortie")"
 }
 
 cas_enregistrement() {
@@ -113,7 +151,7 @@ cas_enregistrement() {
     echo ancien >"$f"
     reussir record ead:0,ead:1,ea:2,eb:1,ead:2 --period 200 --duration 1.4 --out "$f"
     [ -s "$dossier/sortie" ] && echouer "record --out wrote to standard output"
-    [ "$(head -n 1 "$f")" = "time,secondes du jour,date.heure,secondes dans jour,EB fictive 1,ead:2" ] ||
+    [ "$(head -n 1 "$f")" = "time,secondes du jour,date.heure,secondes dans jour,EB fictive 1,ead:2 (no name)" ] ||
         echouer "record header: $(head -n 1 "$f")"
     [ "$(wc -l <"$f")" -eq 8 ] || echouer "record wrote $(($(wc -l <"$f") - 1)) rows, not 7"
     tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+$' &&
@@ -137,9 +175,14 @@ cas_enregistrement() {
     [ "$(grep -c ',0$' "$dossier/sortie")" -eq 4 ] || echouer "record wrote $(grep -c ',0$' "$dossier/sortie") rows, not 4"
 }
 
-cas_interruption() {
+# A recording stopped by Ctrl-C (SIGINT to wine, which sonde receives as
+# Ctrl-C): every row whole, the file in place, status 130.
+interrompre() {  # REPORT [--duration S]
+    rapport=$1
+    shift
+    rm -f "$dossier"/*
     f=$dossier/long.csv
-    "$wine" "$sonde" record ead:0,eb:1 --period 50 --duration 600 --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
+    "$wine" "$sonde" record ead:0,eb:1 --period 50 "$@" --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
     pid=$!
     # Until a few rows are in the file being written beside the target.
     n=0
@@ -153,13 +196,19 @@ cas_interruption() {
     kill -INT "$pid"
     wait "$pid"
     statut=$?
-    [ "$statut" -eq 0 ] || echouer "record stopped by Ctrl-C exited $statut"
+    [ "$statut" -eq 130 ] || echouer "record $* stopped by Ctrl-C exited $statut, not 130"
     [ "$(tail -c 1 "$f" | od -An -c | tr -d ' ')" = '\n' ] || echouer "the interrupted file ends within a row"
     lignes=$(wc -l <"$f")
     [ "$lignes" -ge 4 ] || echouer "the interrupted file has $lignes lines"
     awk -F, 'NR > 1 && (NF != 3 || $3 != 1) { exit 1 }' "$f" || echouer "the interrupted file holds a partial row"
-    grep -q "after $((lignes - 1)) of 12000 samples" "$dossier/erreurs" || echouer "Ctrl-C report: $(cat "$dossier/erreurs")"
+    grep -q "after $((lignes - 1))$rapport" "$dossier/erreurs" || echouer "Ctrl-C report: $(cat "$dossier/erreurs")"
     [ "$(ls "$dossier" | grep -vc '^erreurs$')" -eq 1 ] || echouer "files left: $(ls "$dossier")"
+}
+
+cas_interruption() {
+    interrompre " of 12000 samples" --duration 600
+    # Without a duration, a recording runs until Ctrl-C.
+    interrompre " samples"
 }
 
 cas_erreurs() {
@@ -170,44 +219,67 @@ cas_erreurs() {
     printf "$autre_machine" | dd of="$dossier/autre.dll" bs=1 seek=$((pe + 4)) conv=notrunc 2>/dev/null
     f=$dossier/sortie.csv
     enregistrer="record ead:0 --period 100 --duration 1 --out $f"
-    while IFS='|' read -r message commande; do
+    # Each line: the exit status | what the one line on standard error says | the command.
+    while IFS='|' read -r code message commande; do
         [ -z "$commande" ] && continue
         # shellcheck disable=SC2086
         lancer $commande
-        [ "$statut" -ne 0 ] || echouer "sonde $commande succeeded"
+        [ "$statut" -eq "$code" ] || echouer "sonde $commande exited $statut, not $code"
         [ "$(wc -l <"$dossier/erreurs")" -eq 1 ] || echouer "sonde $commande: not one line on stderr: $(cat "$dossier/erreurs")"
         grep -q "^sonde: .*$message" "$dossier/erreurs" || echouer "sonde $commande said: $(cat "$dossier/erreurs")"
         [ -s "$dossier/sortie" ] && echouer "sonde $commande printed: $(cat "$dossier/sortie")"
         [ -e "$f" ] && echouer "sonde $commande left $f" && rm -f "$f"
         ls "$dossier" | grep -q '\.tmp$' && echouer "sonde $commande left $(ls "$dossier")"
     done <<EOF
-no such file|info --dll $dossier/absent.dll
-not a DLL|info --dll $dossier/texte.dll
-a program, not a DLL|entries --dll $sonde
-$autre_taille|read ea 0 --dll $dossier/autre.dll
-no entry detail|info --dll $sans_entrees
-no entry ea|read ea 0 --dll $sans_entrees
-unknown operation 'ead2'|read ead2 0
-unknown family 'quad'|read ead 0 --family quad
-std family has no entry for rsa|read rsa 0 --family std
-text family has no entry for rsad|read rsad 0 --family text
-not an integer from 0 to 65535|read ea x
-not an integer from 0 to 65535|read ea 70000
-not an integer from 0 to 65535|read ead 1.5
-value 'abc' is not a number|write sad 0 abc --family double
-not an integer|write sb 1 -1
-needs a channel|read ead
-writes: use sonde write|read sad 0
-unknown command|lire ea 0
-unknown option --famille|read ea 0 --famille std
-no such file|$enregistrer --dll $dossier/absent.dll
-$autre_taille|$enregistrer --dll $dossier/autre.dll
-no entry ead|$enregistrer --dll $sans_entrees
-'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
-'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
-'sb:0' is not KIND:N|record sb:0 --period 100 --duration 1 --out $f
---period '0' is not a positive number|record ead:0 --period 0 --duration 1 --out $f
---duration is needed|record ead:0 --period 100 --out $f
+1|no such file|info --dll $dossier/absent.dll
+1|not a DLL|info --dll $dossier/texte.dll
+1|a program, not a DLL|entries --dll $sonde
+1|$dossier: a folder, not a DLL|info --dll $dossier
+1|a folder, not a DLL|read ea 0 --dll $dossier
+1|$autre_taille|read ea 0 --dll $dossier/autre.dll
+1|no entry detail|info --dll $sans_entrees
+1|no entry ea|read ea 0 --dll $sans_entrees
+1|no entry rsb|lights --dll $sans_entrees
+1|no entry|watch --dll $sans_entrees
+2|unknown operation 'ead2'|read ead2 0
+2|unknown family 'quad'|read ead 0 --family quad
+2|unknown convention 'fastcall'|read ead 0 --convention fastcall
+2|std family has no entry for rsa|read rsa 0 --family std
+2|text family has no entry for rsad|read rsad 0 --family text
+2|not an integer from 0 to 65535|read ea x
+2|not an integer from 0 to 65535|read ea 70000
+2|not an integer from 0 to 65535|read ead 1.5
+2|value 'abc' is not a number|write sad 0 abc --family double
+2|not a number|read ead 1x --family text
+2|not an integer|write sb 1 -1
+2|needs a channel|read ead
+2|writes: use sonde write|read sad 0
+2|unknown command|lire ea 0
+2|unknown option --famille|read ea 0 --famille std
+2|unknown entry 'eadd'|read --entry eadd 0
+2|--family does not go with --entry|read --entry ea 0 --family std
+2|stdsas takes 2 arguments: channel, 16-bit integer; value, binary32|write --entry stdsas 0
+2|titreparam takes 1 argument: dummy 32-bit integer, not read|read --entry titreparam 1 2
+2|sa writes: use sonde write --entry sa|read --entry sa 0 1
+2|ea does not write: use sonde read --entry ea|write --entry ea 0 1
+2|argument 1 '70000' is not an integer from 0 to 65535|read --entry ea 70000
+2|argument 2 'x' is not a number|write --entry csas 0 x
+2|unexpected argument 'x' for info|info x
+2|'then' must be followed by info, lights, read or write, not 'entries'|info then entries
+2|share one DLL|read ea 0 --dll $dossier/a.dll then read ea 1 --dll $dossier/b.dll
+1|no such file|$enregistrer --dll $dossier/absent.dll
+1|$autre_taille|$enregistrer --dll $dossier/autre.dll
+1|no entry ead|$enregistrer --dll $sans_entrees
+2|'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
+1|'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
+2|'sb:0' is not KIND:N|record sb:0 --period 100 --duration 1 --out $f
+2|channel ead:0 is given twice|record ead:0,ea:0,ead:0 --period 100 --duration 1 --out $f
+2|--period '0' is not a whole number of milliseconds from 1|record ead:0 --period 0 --duration 1 --out $f
+2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f
+2|--period is needed|record ead:0 --out $f
+2|--duration '0' is not a positive number|record ead:0 --period 10 --duration 0 --out $f
+2|--period 'x' is not a whole number|watch --period x
+2|unexpected argument 'now' for watch|watch now
 EOF
     # A failed recording leaves an existing target as it was.
     echo ancien >"$f"
@@ -215,8 +287,62 @@ EOF
     [ "$statut" -ne 0 ] && [ "$(cat "$f")" = ancien ] || echouer "a failed record changed the existing target"
 }
 
+# The lights are the wine desktop's, shared by every test run in the prefix:
+# one test at a time touches them.
+verrouiller_voyants() {
+    exec 8>"$WINEPREFIX.voyants"
+    flock 8
+}
+
+# The lights as the system sees them beside what the DLL remembers, within
+# one run. A new process may believe off a light that the desktop has on, and
+# its first write of 1 then switches it off: written twice, it is on
+# whichever it was.
+cas_voyants() {
+    verrouiller_voyants
+    reussir write sb 2 1 then write sb 2 1 then lights then write sb 2 0 then lights then info
+    s=$dossier/sortie
+    [ "$(grep -c '^light        the system sees  the DLL remembers (rsb)$' "$s")" -eq 2 ] || echouer "lights: $(cat "$s")"
+    [ "$(grep -E '^(Caps|Num|Scroll) Lock ' "$s" | grep -Evc '^(Caps|Num|Scroll) Lock +(on|off) +[01]$')" -eq 0 ] ||
+        echouer "lights lines: $(cat "$s")"
+    [ "$(grep '^Scroll Lock' "$s" | tr -s ' ' | tr '\n' ';')" = "Scroll Lock on 1;Scroll Lock off 0;" ] ||
+        echouer "Scroll Lock seen: $(grep '^Scroll Lock' "$s" | tr '\n' ';')"
+    grep -Eq '^Lights as the system sees them: Caps Lock (on|off), Num Lock (on|off), Scroll Lock off$' "$s" ||
+        echouer "info's lights: $(grep '^Lights' "$s")"
+}
+
+# watch when standard output is not a terminal: one line per refresh, every
+# channel and light on it, until the end of the duration or Ctrl-C.
+cas_veille() {
+    reussir watch --period 100 --duration 0.5
+    s=$dossier/sortie
+    [ "$(wc -l <"$s")" -eq 5 ] || echouer "watch printed $(wc -l <"$s") lines in 0.5 s, not 5"
+    horaire='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}'
+    canaux='ea:0=[0-9]+ ea:1=[0-9]+ ea:2=[0-9]+ ead:0=[0-9.]+ ead:1=[0-9.]+ ead:2=[0-9.]+ eb:0=0 eb:1=1'
+    sorties='rsa:0=0 rsad:0=0 rsb:0=0 rsb:1=0 rsb:2=0 rsb:3=0 caps=(on|off) num=(on|off) scroll=(on|off)'
+    grep -Evq "^$horaire $canaux $sorties\$" "$s" && echouer "watch lines malformed: $(cat "$s")"
+    premier=$(millisecondes "$(head -n 1 "$s" | cut -d' ' -f1)")
+    dernier=$(millisecondes "$(tail -n 1 "$s" | cut -d' ' -f1)")
+    ecart=$(((dernier - premier + 86400000) % 86400000))
+    [ "$ecart" -gt 300 ] && [ "$ecart" -lt 500 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
+
+    "$wine" "$sonde" watch --period 50 >"$s" 2>"$dossier/erreurs" </dev/null &
+    pid=$!
+    n=0
+    while [ "$n" -lt 300 ] && [ "$(wc -l <"$s")" -lt 3 ]; do
+        sleep 0.1
+        n=$((n + 1))
+    done
+    kill -INT "$pid"
+    wait "$pid"
+    statut=$?
+    [ "$statut" -eq 130 ] || echouer "watch stopped by Ctrl-C exited $statut, not 130"
+    [ "$(cat "$dossier/erreurs")" = "sonde: stopped by Ctrl-C" ] || echouer "watch on Ctrl-C said: $(cat "$dossier/erreurs")"
+    [ "$(wc -l <"$s")" -ge 3 ] && ! grep -Evq "^$horaire $canaux " "$s" || echouer "watch before Ctrl-C: $(cat "$s")"
+}
+
 cas_aide() {
-    for commande in "" info entries read write record; do
+    for commande in "" info entries read write lights watch record; do
         # shellcheck disable=SC2086
         reussir $commande --help
         grep -q "^Usage: sonde" "$dossier/sortie" || echouer "sonde $commande --help: $(head -n 1 "$dossier/sortie")"
@@ -227,9 +353,12 @@ case $groupe in
 info) cas_info; cas_aide ;;
 entrees) cas_entrees ;;
 familles) cas_familles ;;
+appels) cas_appels ;;
 enregistrement) cas_enregistrement ;;
 interruption) cas_interruption ;;
 erreurs) cas_erreurs ;;
+voyants) cas_voyants ;;
+veille) cas_veille ;;
 *) echo "unknown group $groupe" >&2; exit 2 ;;
 esac
 [ "$echecs" -eq 0 ] || { echo "$echecs failure(s) in $groupe" >&2; exit 1; }

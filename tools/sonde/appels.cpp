@@ -104,7 +104,7 @@ bool lire_tout(std::string_view t, T& v) {
 argument_lu lire_argument(so::argument sorte, std::string_view texte, std::string_view role, bool texte_libre) {
     argument_lu a;
     const auto refuser = [&](std::string_view attendu) {
-        throw erreur(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
+        throw erreur_usage(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
     };
     switch (so::classe_de(sorte)) {
         case classe::entier16: {
@@ -181,7 +181,7 @@ resultat appeler(const entree& e, adresse_entree fonction, const std::vector<arg
     if (static_cast<int>(arguments.size()) != e.nb_arguments)
         throw erreur("wrong number of arguments for " + std::string(e.nom));
     resultat r = appelants[static_cast<std::size_t>(&e - cat::entrees)](fonction, arguments);
-    r.erreur = est_erreur(e, r);
+    r.valeur_erreur = est_erreur(e, r);
     return r;
 }
 

@@ -23,7 +23,7 @@ struct argument_lu {
     std::string texte;
 };
 
-// erreur when the text does not fit the kind; `role` ("channel", "value")
+// erreur_usage when the text does not fit the kind; `role` ("channel", "value")
 // names it in the message. Dummy arguments take no text: argument_lu{}.
 // A text argument must be a number unless `texte_libre`, when it is passed
 // as written whatever it holds.
@@ -39,7 +39,7 @@ struct resultat {
 
     // The operation's error value (777, -777.0 or the empty text, in the
     // entry's representation); a value written can equal it too.
-    bool erreur = false;
+    bool valeur_erreur = false;
 
     std::string afficher() const;  // the number, or the text in UTF-8
 };

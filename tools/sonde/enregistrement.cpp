@@ -72,10 +72,10 @@ std::vector<voie> preparer_voies(const bibliotheque& b, std::string_view liste) 
         const std::vector<argument_lu> arguments{d.canal};
         voie v{{}, d.lecture, b.exiger(d.lecture->nom), arguments};
         const auto nom = appeler(*d.nommage, b.exiger(d.nommage->nom), arguments);
-        if (nom.erreur && appeler(*d.lecture, v.fonction, arguments).erreur)
+        if (nom.valeur_erreur && appeler(*d.lecture, v.fonction, arguments).valeur_erreur)
             throw erreur("channel '" + d.texte + "' has neither a name nor a value in this library");
         // Named as info names it; a nameless channel keeps its designation.
-        v.entete = nom.erreur ? d.texte + " (no name)" : nom.afficher();
+        v.entete = nom.valeur_erreur ? d.texte + " (no name)" : nom.afficher();
         voies.push_back(std::move(v));
     }
     return voies;

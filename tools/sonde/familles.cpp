@@ -95,7 +95,7 @@ const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view
             choisie = &e;
     }
     if (!choisie)
-        throw erreur("the " + std::string(nom_famille) + " family has no entry for " + std::string(operation) +
+        throw erreur_usage("the " + std::string(nom_famille) + " family has no entry for " + std::string(operation) +
                      (conv ? " in the " + std::string(convention) + " convention" : std::string()));
     return *choisie;
 }

@@ -16,7 +16,7 @@ bool est_ecriture(std::string_view operation);   // takes a channel and a value
 bool sans_canal(std::string_view operation);     // titre, detail
 
 // The entry of `famille` that performs `operation`, in `convention` when it is
-// not empty; erreur when the family, the convention or the operation is
+// not empty; erreur_usage when the family, the convention or the operation is
 // unknown, or the family has no such entry. Among several, the one without a
 // dummy argument, then register before std before c.
 const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std::string_view operation,

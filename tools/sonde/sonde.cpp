@@ -387,8 +387,8 @@ int enchainer(std::span<const std::string> mots) {
             const auto r = appeler(*s.e, fonctions[i], s.arguments);
             const bool texte = r.type == resultat::sorte::texte;
             sortir(appel_en_clair(*s.e, s.arguments) + " = " + (texte ? "\"" : "") + r.afficher() +
-                   (texte ? "\"" : "") + (r.erreur ? "  (error value)" : "") + "\n");
-            erreur_rendue = erreur_rendue || r.erreur;
+                   (texte ? "\"" : "") + (r.valeur_erreur ? "  (error value)" : "") + "\n");
+            erreur_rendue = erreur_rendue || r.valeur_erreur;
         }
     }
     return erreur_rendue ? 3 : 0;

@@ -180,7 +180,7 @@ private:
 
     void ecrire(const appel_base& a, const std::vector<argument_lu>& arguments) {
         const auto r = appeler(*a.e, a.fonction, arguments);
-        dernier_ = appel_en_clair(*a.e, arguments) + " = " + r.afficher() + (r.erreur ? "  (error value)" : "");
+        dernier_ = appel_en_clair(*a.e, arguments) + " = " + r.afficher() + (r.valeur_erreur ? "  (error value)" : "");
     }
 
     std::vector<canaux_sorte> canaux_;
