@@ -50,6 +50,12 @@ struct i386 {
 // from the stack by the callee.
 struct x86_64 {
     static constexpr std::string_view nom = "x86-64";
+    // On Windows the i-th argument travels in the i-th of RCX, RDX, R8, R9,
+    // or of XMM0 to XMM3 if it is floating-point (Linux numbers the two kinds
+    // apart: RDI, RSI, RDX, RCX and XMM0, XMM1). Only the bits of the
+    // argument's own type count: a 16-bit integer is the low 16 bits of its
+    // register, a binary32 the low 32 bits of its XMM register.
+    static constexpr bool en_registre_flottant(classe c) { return sortes::flottante(c); }
     static constexpr bool sur_la_pile(convention, classe) { return false; }
     static constexpr int octets_pile(classe) { return 8; }
     static constexpr bool declares_inverses(convention, classe, classe) { return false; }

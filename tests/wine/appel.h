@@ -1,8 +1,9 @@
-// Calling an exported entry exactly as a 32-bit host does: chosen register
-// contents (upper halves included), chosen stack words, the host's x87
-// control word and MXCSR; and seeing what came back: EAX, EDX, the stack
-// bytes the callee removed, whether EBX, ESI, EDI and EBP survived, the x87
-// stack, status and control words, and MXCSR.
+// Calling an exported entry exactly as a host of the DLL's size does, with
+// chosen register contents (upper bits included), chosen stack words, the
+// host's x87 control word and MXCSR; and seeing what came back: the result
+// registers, the stack bytes the callee removed, whether the registers the
+// callee must preserve survived, the x87 stack, status and control words,
+// MXCSR, and on x86-64 a floating-point exception delivered during the call.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,35 @@
 #include <vector>
 
 namespace sonde_hote {
+
+struct etat_flottant {
+    std::uint16_t cw = 0x037F;      // all masked, 64-bit precision
+    std::uint32_t mxcsr = 0x1F80;
+};
+
+struct resultat {
+    std::uintptr_t registre;  // EAX, or RAX on x86-64
+    std::uint32_t edx;        // 32-bit x86 only
+    int octets_retires;
+    bool registres_preserves;
+    std::uint16_t cw_avant, cw, statut_x87;  // cw_avant: the host's, as the unit reads it back
+    std::uint32_t mxcsr;
+    int profondeur_x87;
+    std::uint32_t exception;  // code of a floating-point exception delivered, or 0
+    // The floating-point result as the host's prototype receives it: ST(0) on
+    // 32-bit x86; on x86-64, XMM0 as a binary64 or the binary32 of its low bits.
+    long double flottant;
+
+    std::uint16_t ax() const { return static_cast<std::uint16_t>(registre); }
+    const void* pointeur() const { return reinterpret_cast<const void*>(registre); }
+    const char* texte() const { return static_cast<const char*>(pointeur()); }
+    double reel() const { return static_cast<double>(flottant); }
+    // An exception delivered, or one left pending that the next waiting x87
+    // instruction would deliver.
+    bool exception_en_attente() const { return exception != 0 || (statut_x87 & 0x80) != 0; }
+};
+
+#if defined(__i386__)
 
 struct appel_brut {
     // What the host sets up.
@@ -62,27 +92,6 @@ struct registres {
     std::uint32_t eax = 0xDEAD0000, edx = 0xBEEF0000, ecx = 0xCAFE0000;
 };
 
-struct etat_flottant {
-    std::uint16_t cw = 0x037F;      // the Windows default: all masked, 64-bit precision
-    std::uint32_t mxcsr = 0x1F80;
-};
-
-struct resultat {
-    std::uint32_t eax, edx;
-    int octets_retires;
-    bool registres_preserves;
-    std::uint16_t cw_avant, cw, statut_x87;
-    std::uint32_t mxcsr;
-    int profondeur_x87;
-    long double st0;
-
-    std::uint16_t ax() const { return static_cast<std::uint16_t>(eax); }
-    const char* texte() const { return reinterpret_cast<const char*>(eax); }
-    double reel() const { return static_cast<double>(st0); }
-    // An unmasked exception left pending: the next waiting x87 instruction would trap.
-    bool exception_en_attente() const { return (statut_x87 & 0x80) != 0; }
-};
-
 inline resultat appeler(const void* fonction, const registres& r, const pile& p, const etat_flottant& f = {}) {
     appel_brut a{};
     a.fonction = fonction;
@@ -95,9 +104,43 @@ inline resultat appeler(const void* fonction, const registres& r, const pile& p,
     a.mxcsr_hote = f.mxcsr;
     appeler_brut(&a);
     resultat res{a.eax_sortie, a.edx_sortie, a.octets_retires, a.registres_preserves != 0, a.cw_avant, a.cw_sortie,
-                 a.statut_x87, a.mxcsr_sortie, static_cast<int>(a.profondeur_x87), 0.0L};
-    std::memcpy(&res.st0, a.st0, 10);
+                 a.statut_x87, a.mxcsr_sortie, static_cast<int>(a.profondeur_x87), 0, 0.0L};
+    std::memcpy(&res.flottant, a.st0, 10);
     return res;
 }
+
+#elif defined(__x86_64__)
+
+struct appel_brut {
+    // What the host sets up: RCX, RDX, R8, R9, then XMM0 to XMM3 (128 bits each).
+    const void* fonction;
+    std::uint64_t entiers[4];
+    std::uint64_t flottants[4][2];
+    std::uint16_t cw_hote, cw_avant;
+    std::uint32_t mxcsr_hote;
+    // What the host sees afterwards.
+    std::uint64_t rax, xmm0;
+    std::int64_t octets_retires;
+    std::uint32_t registres_preserves;
+    std::uint16_t cw_sortie, statut_x87;
+    std::uint32_t mxcsr_sortie;
+    std::uint32_t etiquettes_x87;  // the tag word: 2 bits per register, 3 when empty
+    std::uint32_t exception;
+    std::uint32_t pad1;
+};
+static_assert(sizeof(appel_brut) == 160);
+
+extern "C" void appeler_brut(appel_brut* a);
+
+// The argument registers before the call: garbage wherever the prototype
+// leaves bits unspecified, filled in by the caller.
+struct registres {
+    std::uint64_t entiers[4] = {0xDEAD0000DEAD0000, 0xBEEF0000BEEF0000, 0xCAFE0000CAFE0000, 0xF00D0000F00D0000};
+    std::uint64_t flottants[4][2] = {};
+};
+
+resultat appeler(const void* fonction, const registres& r, bool resultat_simple, const etat_flottant& f = {});
+
+#endif
 
 }  // namespace sonde_hote

@@ -2,6 +2,8 @@
 
 namespace sonde_hote {
 
+namespace so = systemepc::sortes;
+
 HMODULE bibliotheque() {
     static const HMODULE module = LoadLibraryA("systemepc.dll");
     if (!module) throw std::runtime_error("systemepc.dll cannot be loaded");
@@ -14,11 +16,26 @@ const systemepc::catalogue::entree* decrire(std::string_view nom) {
     return nullptr;
 }
 
-entree::entree(std::string_view nom)
+entree::entree(std::string_view nom) : entree(bibliotheque(), nom) {}
+
+entree::entree(HMODULE module, std::string_view nom)
     : description(*decrire(nom)),
-      adresse(reinterpret_cast<const void*>(GetProcAddress(bibliotheque(), std::string(nom).c_str()))) {
+      adresse(reinterpret_cast<const void*>(GetProcAddress(module, std::string(nom).c_str()))) {
     if (!adresse) throw std::runtime_error("missing entry " + std::string(nom));
 }
+
+namespace {
+
+std::uint32_t mot_de(const argument& a) {
+    if (auto m = std::get_if<std::uint32_t>(&a)) return *m;
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(std::get<const void*>(a)));
+}
+
+}  // namespace
+
+#if defined(__i386__)
+
+etat_flottant arrondi(int m) { return {static_cast<std::uint16_t>(0x037F | m << 10), 0x1F80}; }
 
 namespace {
 
@@ -29,11 +46,6 @@ void empiler(pile& p, const argument& a) {
     else p.pointeur(std::get<const void*>(a));
 }
 
-std::uint32_t mot_de(const argument& a) {
-    if (auto m = std::get_if<std::uint32_t>(&a)) return *m;
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(std::get<const void*>(a)));
-}
-
 }  // namespace
 
 resultat entree::appeler(const std::vector<argument>& arguments, const etat_flottant& f) const {
@@ -41,7 +53,6 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
     if (static_cast<int>(arguments.size()) != d.nb_arguments) throw std::logic_error("argument count");
     registres r;
     pile p;
-    namespace so = systemepc::sortes;
     using abi = systemepc::abi::i386;
     if (d.convention == systemepc::catalogue::convention::registre) {
         std::uint32_t* suivant[] = {&r.eax, &r.edx, &r.ecx};
@@ -56,6 +67,95 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
     }
     return sonde_hote::appeler(adresse, r, p, f);
 }
+
+#elif defined(__x86_64__)
+
+etat_flottant arrondi(int m) {
+    return {static_cast<std::uint16_t>(0x027F | (3 - m) << 10), static_cast<std::uint32_t>(0x1F80 | m << 13)};
+}
+
+extern "C" char appel_reprise[];
+extern "C" std::uint64_t appel_pile_avant;
+
+namespace {
+
+constexpr std::uint64_t dechets_hauts = 0x5A5A5A5A00000000;
+
+appel_brut* volatile appel_en_cours = nullptr;
+
+// A floating-point exception delivered in the callee: noted, and the call
+// ended as if it had returned, every exception masked again.
+LONG CALLBACK exception_flottante(EXCEPTION_POINTERS* e) {
+    const DWORD code = e->ExceptionRecord->ExceptionCode;
+    const bool flottante = (code >= STATUS_FLOAT_DENORMAL_OPERAND && code <= STATUS_FLOAT_UNDERFLOW) ||
+                           code == STATUS_FLOAT_MULTIPLE_FAULTS || code == STATUS_FLOAT_MULTIPLE_TRAPS;
+    if (!flottante || !appel_en_cours) return EXCEPTION_CONTINUE_SEARCH;
+    appel_en_cours->exception = code;
+    CONTEXT& c = *e->ContextRecord;
+    c.Rip = reinterpret_cast<DWORD64>(appel_reprise);
+    c.Rsp = appel_pile_avant;
+    c.MxCsr = c.FltSave.MxCsr = 0x1F80;
+    c.FltSave.StatusWord = 0;
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+}  // namespace
+
+resultat appeler(const void* fonction, const registres& r, bool resultat_simple, const etat_flottant& f) {
+    static const PVOID gestionnaire = AddVectoredExceptionHandler(1, exception_flottante);
+    if (!gestionnaire) throw std::runtime_error("no exception handler");
+    appel_brut a{};
+    a.fonction = fonction;
+    std::memcpy(a.entiers, r.entiers, sizeof a.entiers);
+    std::memcpy(a.flottants, r.flottants, sizeof a.flottants);
+    a.cw_hote = f.cw;
+    a.mxcsr_hote = f.mxcsr;
+    appel_en_cours = &a;
+    appeler_brut(&a);
+    appel_en_cours = nullptr;
+    int profondeur = 0;
+    for (int i = 0; i < 8; ++i) profondeur += ((a.etiquettes_x87 >> 2 * i) & 3) != 3;
+    resultat res{a.rax, 0, static_cast<int>(a.octets_retires), a.registres_preserves != 0, a.cw_avant, a.cw_sortie,
+                 a.statut_x87, a.mxcsr_sortie, profondeur, a.exception, 0.0L};
+    if (resultat_simple) {
+        float s;
+        std::memcpy(&s, &a.xmm0, sizeof s);
+        res.flottant = s;
+    } else {
+        double x;
+        std::memcpy(&x, &a.xmm0, sizeof x);
+        res.flottant = x;
+    }
+    return res;
+}
+
+resultat entree::appeler(const std::vector<argument>& arguments, const etat_flottant& f) const {
+    const auto& d = description;
+    if (static_cast<int>(arguments.size()) != d.nb_arguments) throw std::logic_error("argument count");
+    using abi = systemepc::abi::x86_64;
+    registres r;
+    for (int i = 0; i < d.nb_arguments; ++i) {
+        const so::classe c = so::classe_de(d.arguments[i]);
+        if (abi::en_registre_flottant(c)) {
+            auto& x = r.flottants[i];
+            x[1] = dechets_hauts | dechets;
+            if (auto v = std::get_if<double>(&arguments[i])) {
+                std::memcpy(&x[0], v, sizeof *v);
+            } else {
+                std::uint32_t bits;
+                std::memcpy(&bits, &std::get<float>(arguments[i]), sizeof bits);
+                x[0] = dechets_hauts | bits;
+            }
+        } else if (c == so::classe::entier16 || c == so::classe::entier32) {
+            r.entiers[i] = dechets_hauts | mot_de(arguments[i]);
+        } else {
+            r.entiers[i] = reinterpret_cast<std::uintptr_t>(std::get<const void*>(arguments[i]));
+        }
+    }
+    return sonde_hote::appeler(adresse, r, so::classe_de(d.resultat) == so::classe::simple, f);
+}
+
+#endif
 
 std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e) {
     static const double zero = 0.0;

@@ -95,7 +95,7 @@ TEST(Base, NomsEtTitres) {
     EXPECT_STREQ(t, "Syst\xE8me PC");
     EXPECT_EQ(titre().texte(), t);
     EXPECT_STREQ(detail().texte(), "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
-    EXPECT_EQ(detail().eax, detail().eax);
+    EXPECT_EQ(detail().pointeur(), detail().pointeur());
     EXPECT_STREQ(nsb(u{2}).texte(), "Arr\xEAt D\xE9" "fil");
     EXPECT_STREQ(nsb(u{4}).texte(), "");
     EXPECT_STREQ(entree("nead")(u{2}).texte(), "");

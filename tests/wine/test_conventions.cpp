@@ -12,8 +12,12 @@
 namespace sonde_hote {
 namespace {
 
-bool resultat_flottant(const systemepc::catalogue::entree& e) {
-    return systemepc::sortes::flottante(systemepc::sortes::classe_de(e.resultat));
+namespace so = systemepc::sortes;
+using abi = systemepc::abi::cible;
+
+// Values left on the x87 stack: the result, where the architecture puts it there.
+int profondeur_x87(const systemepc::catalogue::entree& e) {
+    return abi::place_resultat(so::classe_de(e.resultat)) == "ST(0)" ? 1 : 0;
 }
 
 struct hote {
@@ -34,18 +38,20 @@ TEST(Conventions, ChaqueEntreeDansChaqueHote) {
             const entree e(d.nom);
             const auto r = e.appeler(arguments_ordinaires(d), h.etat);
             SCOPED_TRACE(std::string(d.nom) + " / " + h.nom);
-            EXPECT_EQ(r.octets_retires, systemepc::abi::octets_retires<systemepc::abi::i386>(d));
+            EXPECT_EQ(r.octets_retires, systemepc::abi::octets_retires<abi>(d));
             EXPECT_TRUE(r.registres_preserves);
-            EXPECT_EQ(r.profondeur_x87, resultat_flottant(d) ? 1 : 0);
+            EXPECT_EQ(r.profondeur_x87, profondeur_x87(d));
             EXPECT_EQ(r.cw, r.cw_avant);
             EXPECT_EQ(r.mxcsr, h.etat.mxcsr);
-            EXPECT_FALSE(r.exception_en_attente());
-            if (!resultat_flottant(d) && systemepc::sortes::classe_de(d.resultat) != systemepc::sortes::classe::entier16) {
-                EXPECT_NE(r.eax, 0u);
+            EXPECT_FALSE(r.exception_en_attente()) << std::hex << r.exception;
+            const so::classe c = so::classe_de(d.resultat);
+            if (!so::flottante(c) && c != so::classe::entier16) {
+                EXPECT_NE(r.pointeur(), nullptr);
             }
         }
 }
 
+#if defined(__i386__)
 // The stack bytes as the entries' own tables give them.
 TEST(Conventions, OctetsRetiresNommes) {
     const struct {
@@ -66,6 +72,7 @@ TEST(Conventions, OctetsRetiresNommes) {
         EXPECT_EQ(e.appeler(arguments_ordinaires(*d)).octets_retires, c.octets) << c.nom;
     }
 }
+#endif
 
 // Every floating-point slot given hostile values: nothing raised, nothing left pending.
 TEST(Conventions, ValeursHostilesDansUnHotePascal) {
@@ -111,7 +118,7 @@ TEST(Conventions, ValeursHostilesDansUnHotePascal) {
                     if (!std::isnan(x)) {
                         EXPECT_EQ(r.reel(), x) << d.nom;
                     }
-                    ASSERT_EQ(entree("rsad")(std::uint32_t{0}).profondeur_x87, 1);
+                    ASSERT_EQ(entree("rsad")(std::uint32_t{0}).profondeur_x87, profondeur_x87(*decrire("rsad")));
                 }
         }
     EXPECT_GT(appels, 500);
@@ -134,11 +141,7 @@ TEST(Conventions, ChargementSansToucherAuxFlottants) {
     // A freshly loaded library starts with every remembered value at zero.
     bool etat_nul = m != nullptr;
     if (m) {
-        const auto appel = [m](const char* nom, std::uint32_t n) {
-            registres r;
-            r.eax = dechets | n;
-            return sonde_hote::appeler(reinterpret_cast<const void*>(GetProcAddress(m, nom)), r, pile{});
-        };
+        const auto appel = [m](const char* nom, std::uint32_t n) { return entree(m, nom)(dechets | n); };
         etat_nul = appel("rsa", 0).ax() == 0 && appel("rsad", 0).reel() == 0.0 && appel("rsb", 9).ax() == 777;
         for (std::uint32_t n = 0; n <= 8; ++n) etat_nul = etat_nul && appel("rsb", n).ax() == 0;
     }
@@ -156,6 +159,45 @@ TEST(Conventions, ChargementSansToucherAuxFlottants) {
     EXPECT_EQ(mxcsr_decharge, mxcsr_avant);
     EXPECT_EQ(sw & 0x80, 0);
 }
+
+#if defined(__x86_64__)
+// The thunk sees what a faulty entry would do: an exception delivered, flags
+// left in MXCSR, a callee-saved register or the x87 control word changed, a
+// value left on the x87 stack.
+[[gnu::noinline]] double diviser(double a, double b) { return a / b; }
+extern "C" void abimer_rbx();
+extern "C" void abimer_xmm6();
+extern "C" void abimer_cw();
+extern "C" void abimer_pile_x87();
+__asm__(".text\n"
+        "abimer_rbx: xorl %ebx, %ebx\n ret\n"
+        "abimer_xmm6: pxor %xmm6, %xmm6\n ret\n"
+        "abimer_pile_x87: fld1\n ret\n"
+        "abimer_cw: subq $8, %rsp\n fnstcw (%rsp)\n xorw $0x0C00, (%rsp)\n fldcw (%rsp)\n addq $8, %rsp\n ret\n");
+
+TEST(Appel, VoitCeQueFeraitUneEntreeFautive) {
+    registres r;
+    const double un = 1.0, zero = 0.0;
+    std::memcpy(&r.flottants[0][0], &un, 8);
+    std::memcpy(&r.flottants[1][0], &zero, 8);
+    const auto fonction = reinterpret_cast<const void*>(&diviser);
+    const auto piege = appeler(fonction, r, false, {0x027F, 0x1900});
+    EXPECT_NE(piege.exception, 0u);
+    EXPECT_TRUE(piege.exception_en_attente());
+    const auto masque = appeler(fonction, r, false, {0x027F, 0x1F80});
+    EXPECT_FALSE(masque.exception_en_attente());
+    EXPECT_TRUE(masque.registres_preserves);
+    EXPECT_EQ(masque.reel(), INFINITY);
+    EXPECT_EQ(masque.mxcsr, 0x1F80u | 0x4);  // the zero-divide flag
+    for (const auto f : {&abimer_rbx, &abimer_xmm6})
+        EXPECT_FALSE(appeler(reinterpret_cast<const void*>(f), r, false).registres_preserves);
+    const auto cw = appeler(reinterpret_cast<const void*>(&abimer_cw), r, false);
+    EXPECT_TRUE(cw.registres_preserves);
+    EXPECT_NE(cw.cw, cw.cw_avant);
+    EXPECT_EQ(cw.profondeur_x87, 0);
+    EXPECT_EQ(appeler(reinterpret_cast<const void*>(&abimer_pile_x87), r, false).profondeur_x87, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace sonde_hote

@@ -12,10 +12,10 @@
 namespace sonde_hote {
 namespace {
 
-const IMAGE_NT_HEADERS32* entetes(HMODULE m) {
+const IMAGE_NT_HEADERS* entetes(HMODULE m) {
     const auto base = reinterpret_cast<const std::uint8_t*>(m);
     const auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
 }
 
 TEST(Exports, ExactementLaTableDesEntreesTrieeParNom) {

@@ -14,9 +14,6 @@ namespace {
 
 using u = std::uint32_t;
 
-// x87 control words with every exception masked, 64-bit precision, and each rounding mode.
-constexpr std::uint16_t plus_pres = 0x037F, vers_le_bas = 0x077F, vers_le_haut = 0x0B7F, vers_zero = 0x0F7F;
-
 TEST(Familles, OrdreDesArgumentsBinary64) {
     // The same numbers in opposite stack order both write 5.0 to channel 0.
     for (const char* nom : {"sadouble", "stdsadouble", "csadouble"}) {
@@ -30,9 +27,9 @@ TEST(Familles, OrdreDesArgumentsBinary64) {
     }
     EXPECT_EQ(entree("stdsa")(u{0}, u{0x12345}).ax(), 0x2345);
     EXPECT_EQ(entree("crsa")(u{0}).ax(), 0x2345);
-    EXPECT_EQ(entree("titreparam")(u{12345}).eax, entree("titre")().eax);
-    EXPECT_EQ(entree("titreparamdouble")(1.0).eax, entree("stdtitre")().eax);
-    EXPECT_EQ(entree("detailparamdouble")(1.0).eax, entree("cdetail")().eax);
+    EXPECT_EQ(entree("titreparam")(u{12345}).pointeur(), entree("titre")().pointeur());
+    EXPECT_EQ(entree("titreparamdouble")(1.0).pointeur(), entree("stdtitre")().pointeur());
+    EXPECT_EQ(entree("detailparamdouble")(1.0).pointeur(), entree("cdetail")().pointeur());
 }
 
 TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
@@ -44,12 +41,12 @@ TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
         {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}},
         {-0.5, {0, 65535, 0, 0}}, {3.5, {4, 3, 4, 3}},
     };
-    const std::uint16_t modes[] = {plus_pres, vers_le_bas, vers_le_haut, vers_zero};
     const entree sbdouble("stdsbdouble"), rsb("rsb");
     for (const auto& c : table)
         for (int m = 0; m < 4; ++m) {
-            const auto r = sbdouble.appeler({6.0, c.a}, {modes[m], 0x1F80});
+            const auto r = sbdouble.appeler({6.0, c.a}, arrondi(m));
             EXPECT_EQ(r.cw, r.cw_avant);
+            EXPECT_EQ(r.mxcsr, arrondi(m).mxcsr);
             EXPECT_EQ(rsb(u{6}).ax(), c.attendu[m]) << c.a << " mode " << m;
         }
     // In the default mode, as channels.
@@ -77,15 +74,14 @@ TEST(Familles, RetrecissementSelonLeModeDeLHote) {
         {std::nextafter(milieu, 0.0), {fmax, fmax, INFINITY, fmax}},
         {fmax, {fmax, fmax, fmax, fmax}},
     };
-    const std::uint16_t modes[] = {plus_pres, vers_le_bas, vers_le_haut, vers_zero};
     const entree sad("sad");
     for (const char* nom : {"stdrsas", "crsas"})
         for (const auto& c : table) {
             sad(u{0}, c.x);
             for (int m = 0; m < 4; ++m) {
-                const auto r = entree(nom).appeler({u{0}}, {modes[m], 0x1F80});
-                EXPECT_EQ(static_cast<float>(r.st0), c.attendu[m]) << nom << ' ' << c.x << " mode " << m;
-                EXPECT_EQ(static_cast<long double>(static_cast<float>(r.st0)), r.st0);
+                const auto r = entree(nom).appeler({u{0}}, arrondi(m));
+                EXPECT_EQ(static_cast<float>(r.flottant), c.attendu[m]) << nom << ' ' << c.x << " mode " << m;
+                EXPECT_EQ(static_cast<long double>(static_cast<float>(r.flottant)), r.flottant);
             }
         }
     EXPECT_EQ(entree("rsad")(u{0}).reel(), static_cast<double>(fmax));
@@ -95,21 +91,21 @@ TEST(Familles, SimplePrecision) {
     for (const char* nom : {"stdeas", "ceas"})
         for (u n : {0u, 2u, 7u, 0xFFFFu}) {
             const auto r = entree(nom)(n);
-            EXPECT_EQ(r.st0, 77.76999664306640625L) << nom;
+            EXPECT_EQ(r.flottant, 77.76999664306640625L) << nom;
         }
     const auto r = entree("stdsas")(u{0}, 0.1f);
-    EXPECT_EQ(r.st0, 0.100000001490116119384765625L);
+    EXPECT_EQ(r.flottant, 0.100000001490116119384765625L);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
-    EXPECT_EQ(entree("csas")(u{1}, 2.0f).st0, -777.0L);
+    EXPECT_EQ(entree("csas")(u{1}, 2.0f).flottant, -777.0L);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
     entree("sad")(u{0}, 1e300);
-    EXPECT_EQ(entree("stdrsas")(u{0}).st0, INFINITY);
+    EXPECT_EQ(entree("stdrsas")(u{0}).flottant, INFINITY);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 1e300);
 }
 
 TEST(Familles, Pointeurs) {
-    const auto lire = [](const resultat& r) { return *reinterpret_cast<const double*>(r.eax); };
-    const auto lire_simple = [](const resultat& r) { return *reinterpret_cast<const float*>(r.eax); };
+    const auto lire = [](const resultat& r) { return *static_cast<const double*>(r.pointeur()); };
+    const auto lire_simple = [](const resultat& r) { return *static_cast<const float*>(r.pointeur()); };
     EXPECT_EQ(lire(entree("pead")(u{0xFFFF0005})), -777.0);
     const double trois = 3.0, quatre = 4.0;
     entree("sad")(u{0}, 1.0);
@@ -131,10 +127,17 @@ TEST(Familles, Pointeurs) {
     EXPECT_EQ(lire_simple(entree("pceas")(u{9})), -777.0f);
 }
 
-// Pointer slots held per thread and per entry, read back on several threads at once.
+// Pointer slots held per thread and per entry, read back on several threads
+// at once, through the entries' own prototypes.
+#if defined(__i386__)
 using psad_t = const double* (__attribute__((regparm(3), stdcall)) *)(std::uint32_t, const double*);
 using pstdeas_t = const float* (__attribute__((stdcall)) *)(std::uint32_t);
 using pceas_t = const float* (__attribute__((cdecl)) *)(std::uint32_t);
+#else
+using psad_t = const double* (*)(std::uint32_t, const double*);
+using pstdeas_t = const float* (*)(std::uint32_t);
+using pceas_t = const float* (*)(std::uint32_t);
+#endif
 
 struct travail {
     int fil;

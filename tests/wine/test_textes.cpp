@@ -35,7 +35,7 @@ TEST(Textes, ValeursEtPointeursNuls) {
     };
     for (const auto& c : table) {
         const auto r = entree(c.nom).appeler(c.arguments);
-        ASSERT_NE(r.eax, 0u) << c.nom;
+        ASSERT_NE(r.pointeur(), nullptr) << c.nom;
         EXPECT_STREQ(r.texte(), c.attendu) << c.nom;
         EXPECT_EQ(r.profondeur_x87, 0);
     }
@@ -64,7 +64,7 @@ TEST(Textes, HotePascal) {
                 ASSERT_FALSE(r.exception_en_attente()) << d.nom << ' ' << x;
                 ASSERT_EQ(r.cw, r.cw_avant) << d.nom;
                 ASSERT_EQ(r.mxcsr, f.mxcsr) << d.nom;
-                ASSERT_NE(r.eax, 0u);
+                ASSERT_NE(r.pointeur(), nullptr);
             }
         }
 }
