@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #include <linux/cdrom.h>
 
+#include <cstdint>
+
 #include "channels/actionneurs.h"
 #include "platform/linux/cdrom.h"
 #include "platform/linux/x11.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Indicator i is bit i of the server's indicator state.
 struct voyant {
-    unsigned long touche;  // the keysym of its lock key
+    std::uint32_t touche;  // the keysym of its lock key
     const char* nom;       // the server's name of the light
 };
 constexpr voyant voyants[3] = {{XK_Caps_Lock, "Caps Lock"}, {XK_Num_Lock, "Num Lock"}, {XK_Scroll_Lock, "Scroll Lock"}};
@@ -24,7 +26,7 @@ constexpr voyant voyants[3] = {{XK_Caps_Lock, "Caps Lock"}, {XK_Num_Lock, "Num L
 void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     if (indicateur >= 3) return;
     plateforme::x11::session x;
-    unsigned etat;
+    std::uint32_t etat;
     if (!x || !x.etat_voyants(etat)) return;
     if (((etat >> indicateur) & 1) == allume) return;
     // A light follows the locked modifier of its key, which is what the key

@@ -1,6 +1,6 @@
 # The x86-64 Linux shared object libsystemepc.so: exactly the names of the
 # table of entries exported (version script made from it), the C++ runtime
-# linked in, libX11 loaded on first use, so that it needs only the C library.
+# linked in, libxcb loaded on first use, so that it needs only the C library.
 
 add_compile_options(-frounding-math)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

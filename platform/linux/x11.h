@@ -1,18 +1,17 @@
-// The thin layer over the X keyboard extension: libX11 loaded on first use,
-// one connection to the display named by DISPLAY per session.
+// The thin layer over the X server's keyboard extension, spoken through
+// libxcb loaded on first use: one connection to the display named by
+// DISPLAY per session. libxcb is there wherever libX11 is (Xlib is built on
+// it), and unlike Xlib it never ends the process or prints anything when the
+// server goes away: the connection's requests then simply fail.
 #pragma once
-#include <mutex>
+#include <cstdint>
 
-struct _XDisplay;
+struct xcb_connection_t;
 
 namespace systemepc::plateforme::x11 {
 
 // A connection to the X display named by DISPLAY, open for the life of the
-// object. Sessions follow one another: while one is open, Xlib's process-wide
-// I/O-error handler is ours for this connection (the host's other connections
-// still reach the host's handler) and it is given back at the close. Errors on
-// the connection are dropped; a server that goes away once the connection is
-// open leaves the calls failing: nothing is printed and the process goes on.
+// object; when it closes, the server has carried out the changes asked.
 class session {
 public:
     session() noexcept;
@@ -20,21 +19,22 @@ public:
     session(const session&) = delete;
     session& operator=(const session&) = delete;
 
-    // False without DISPLAY, without a loadable libX11, or when the display does not answer.
-    explicit operator bool() const noexcept { return affichage_ != nullptr; }
+    // False without DISPLAY, without a loadable libxcb, when the display does
+    // not answer or has no keyboard extension.
+    explicit operator bool() const noexcept { return connexion_ != nullptr; }
 
-    // XkbGetIndicatorState of the core keyboard: bit i for indicator i; false when it fails.
-    bool etat_voyants(unsigned& etat) noexcept;
-    // XkbKeysymToModifiers: the real modifiers a keysym is bound to, 0 when none.
-    unsigned modificateurs_de(unsigned long symbole) noexcept;
-    // XkbLockModifiers on the core keyboard.
+    // The indicator state of the core keyboard: bit i for indicator i; false when it fails.
+    bool etat_voyants(std::uint32_t& etat) noexcept;
+    // The real modifiers a keysym's keys are bound to, 0 when none.
+    unsigned modificateurs_de(std::uint32_t symbole) noexcept;
+    // Locks (valeurs) or unlocks the modifiers of masque on the core keyboard.
     void verrouiller(unsigned masque, unsigned valeurs) noexcept;
-    // XkbSetNamedIndicator on an indicator the server already names; nothing when it names none.
+    // Switches the indicator the server knows by this name; nothing when it knows none.
     void regler_voyant_nomme(const char* nom, bool allume) noexcept;
 
 private:
-    std::unique_lock<std::mutex> tour_;
-    _XDisplay* affichage_ = nullptr;
+    xcb_connection_t* connexion_ = nullptr;
+    bool change_ = false;
 };
 
 }  // namespace systemepc::plateforme::x11

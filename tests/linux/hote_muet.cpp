@@ -1,12 +1,19 @@
 // A host that prints nothing of its own unless a result is wrong, so that
-// whatever else appears on its output comes from the library: calls every
-// entry, then switches every binary output on, off and on again and reads
-// each back. Exit status 0 when every result was right.
+// whatever else appears on its output comes from the library. Exit status 0
+// when every result was right.
+//   hote_muet              every entry called, then every binary output
+//                          switched on, off and on again and read back
+//   hote_muet boucle MS    the lights switched in turn for MS milliseconds
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "tests/linux/hote.h"
 
-int main() {
+namespace {
+
+int toutes_les_entrees() {
     int fautes = 0;
     for (const auto& e : hote::toutes_les_entrees()) {
         const hote::resultat r = e.appeler(hote::arguments{});
@@ -21,5 +28,22 @@ int main() {
                 std::printf("sb(%u, %u) or its read-back is wrong\n", n, v);
                 ++fautes;
             }
-    return fautes == 0 ? 0 : 1;
+    return fautes;
+}
+
+int boucle(long ms) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    int fautes = 0;
+    for (unsigned i = 0; std::chrono::steady_clock::now() < fin; ++i) {
+        const auto n = static_cast<unsigned short>(i % 3), v = static_cast<unsigned short>(i / 3 % 2);
+        fautes += E(sb)(n, v) != v;
+    }
+    return fautes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "boucle") == 0) return boucle(std::atol(argv[2])) == 0 ? 0 : 1;
+    return toutes_les_entrees() == 0 ? 0 : 1;
 }

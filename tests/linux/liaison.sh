@@ -1,7 +1,7 @@
 #!/bin/sh
 # What the shared object shows the dynamic linker: exactly the published
 # entries defined, and only libraries of the C library's family needed (the
-# C++ runtime linked in, libX11 loaded on first use).
+# C++ runtime linked in, libxcb loaded on first use).
 # Usage: liaison.sh LIBSYSTEMEPC.SO LIST (tests/exports/entrees_attendues.txt)
 set -eu
 bibliotheque=$1

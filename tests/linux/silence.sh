@@ -1,15 +1,16 @@
 #!/bin/sh
 # Where the lights cannot be reached (no DISPLAY, a display without a server,
-# libX11 that cannot be loaded or lacks what is needed, a server that died),
-# every call still returns its result, quickly, and nothing is printed.
-# Usage: silence.sh HOTE_MUET CC (a C compiler, to make a libX11 without its
+# libxcb that cannot be loaded or lacks what is needed, a server that died,
+# before a call or during calls), every call still returns its result,
+# quickly, nothing is printed and the host goes on.
+# Usage: silence.sh HOTE_MUET CC (a C compiler, to make a libxcb without its
 # functions); the cases with a server run again under sous_xvfb.sh with
 # "serveur" first.
 set -u
 ici=$(dirname "$0")
 serveur=
-if [ "$1" = serveur ]; then
-    serveur=1
+if [ "$1" = serveur ] || [ "$1" = meurt ]; then
+    serveur=$1
     shift
 fi
 hote=$1
@@ -36,23 +37,44 @@ cas() {
 
 leds() { xset q | sed -n 's/.*LED mask: *\([0-9a-fA-F]*\).*/\1/p'; }
 
+if [ "$serveur" = meurt ]; then
+    # The lights switched without a pause while the server is killed, most
+    # likely in the middle of a call.
+    "$hote" boucle 1500 >"$dossier/sortie" 2>&1 &
+    boucle=$!
+    sleep 0.$((3 + $$ % 5))
+    kill -9 "$SERVEUR_X"
+    wait "$boucle"
+    statut=$?
+    if [ "$statut" -ne 0 ] || [ -s "$dossier/sortie" ]; then
+        echo "FAIL: server killed during calls: status $statut, output:" >&2
+        cat "$dossier/sortie" >&2
+        exit 1
+    fi
+    exit 0
+fi
+
 if [ -z "$serveur" ]; then
     cas "no DISPLAY" env -u DISPLAY
     cas "DISPLAY empty" env DISPLAY=
     cas "display without a server" env DISPLAY=:9999
     cas "malformed display name" env DISPLAY=nulle.part:x.y
     sh "$ici/sous_xvfb.sh" sh "$0" serveur "$hote" "$cc" || echecs=$((echecs + 1))
+    for essai in 1 2 3 4 5; do
+        sh "$ici/sous_xvfb.sh" sh "$0" meurt "$hote" "$cc" || echecs=$((echecs + 1))
+    done
+    echo "server killed during calls: 5 times"
     [ "$echecs" -eq 0 ]
     exit
 fi
 
 mkdir "$dossier/illisible" "$dossier/incomplete"
-echo "not a shared object" >"$dossier/illisible/libX11.so.6"
-echo 'int XOpenDisplay;' | "$cc" -shared -fPIC -x c - -o "$dossier/incomplete/libX11.so.6" || exit 1
-cas "libX11 unloadable" env LD_LIBRARY_PATH="$dossier/illisible"
-cas "libX11 without its functions" env LD_LIBRARY_PATH="$dossier/incomplete"
+echo "not a shared object" >"$dossier/illisible/libxcb.so.1"
+echo 'int xcb_connect;' | "$cc" -shared -fPIC -x c - -o "$dossier/incomplete/libxcb.so.1" || exit 1
+cas "libxcb unloadable" env LD_LIBRARY_PATH="$dossier/illisible"
+cas "libxcb without its functions" env LD_LIBRARY_PATH="$dossier/incomplete"
 masque=$(leds)
-[ "$masque" = 00000000 ] || { echo "FAIL: lights switched without libX11: LED mask $masque" >&2; echecs=$((echecs + 1)); }
+[ "$masque" = 00000000 ] || { echo "FAIL: lights switched without libxcb: LED mask $masque" >&2; echecs=$((echecs + 1)); }
 cas "server running" env
 masque=$(leds)
 [ "$masque" = 00000007 ] || { echo "FAIL: LED mask $masque after the host, not every light on" >&2; echecs=$((echecs + 1)); }
@@ -60,3 +82,4 @@ kill -9 "$SERVEUR_X"
 while kill -0 "$SERVEUR_X" 2>/dev/null; do sleep 0.05; done
 cas "server killed" env
 [ "$echecs" -eq 0 ]
+exit
