@@ -236,6 +236,7 @@ cas_erreurs() {
 1|a program, not a DLL|entries --dll $sonde
 1|$dossier: a folder, not a DLL|info --dll $dossier
 1|a folder, not a DLL|read ea 0 --dll $dossier
+1|a folder, not a DLL (--dll takes the path of the DLL itself, such as .*systemepc.dll)|entries --dll $(dirname "$sonde")
 1|$autre_taille|read ea 0 --dll $dossier/autre.dll
 1|no entry detail|info --dll $sans_entrees
 1|no entry ea|read ea 0 --dll $sans_entrees

@@ -174,11 +174,15 @@ std::string chemin_dll(const mots_commande& m) { return option(m, "--dll", bibli
 
 // The path, once it is known not to be a folder, which the loader would
 // refuse with a vaguer reason.
-const std::string& charger(const std::string& chemin) {
+const std::string& refuser_dossier(const std::string& chemin) {
+    const auto vers_chemin = [](const std::string& c) { return std::filesystem::u8path(depuis_ansi(c)); };
     std::error_code e;
-    if (std::filesystem::is_directory(std::filesystem::u8path(depuis_ansi(chemin)), e))
-        throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself)");
-    return chemin;
+    if (!std::filesystem::is_directory(vers_chemin(chemin), e)) return chemin;
+    const std::string dedans =
+        chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + "systemepc.dll";
+    const bool avec_dll = std::filesystem::is_regular_file(vers_chemin(dedans), e);
+    throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself" +
+                 (avec_dll ? ", such as " + depuis_ansi(dedans) : std::string()) + ")");
 }
 
 void sortir(const std::string& t) { std::fwrite(t.data(), 1, t.size(), stdout); }
@@ -236,7 +240,7 @@ int entries(std::span<const std::string> mots) {
     const auto m = analyser(mots, {"--dll"});
     if (m.aide) return sortir(aide_entries), 0;
     refuser_positionnels(m, 0, "entries");
-    const bibliotheque b(chemin_dll(m));
+    const bibliotheque b(refuser_dossier(chemin_dll(m)));
     sortir("ordinal  name               convention  family   in the DLL\n");
     std::size_t presentes = 0;
     for (const auto& e : cat::entrees) {
@@ -373,7 +377,7 @@ int enchainer(std::span<const std::string> mots) {
         if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by info, lights, read or write");
         debut = fin + 1;
     }
-    const bibliotheque b(charger(dll.value_or(bibliotheque_par_defaut())));
+    const bibliotheque b(refuser_dossier(dll.value_or(bibliotheque_par_defaut())));
     std::vector<adresse_entree> fonctions;
     for (const auto& s : etapes) fonctions.push_back(s.e ? b.exiger(s.e->nom) : nullptr);
     bool erreur_rendue = false;
@@ -427,7 +431,7 @@ int record(std::span<const std::string> mots) {
     if (!m.options.contains("--period")) throw erreur_usage("record: --period is needed");
     const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out")};
     verifier_canaux(c.canaux);
-    const bibliotheque b(charger(chemin_dll(m)));
+    const bibliotheque b(refuser_dossier(chemin_dll(m)));
     return enregistrer(b, c) ? 130 : 0;
 }
 
@@ -436,7 +440,7 @@ int watch(std::span<const std::string> mots) {
     if (m.aide) return sortir(aide_watch), 0;
     refuser_positionnels(m, 0, "watch");
     const consigne_veille c{lire_periode(m, 250), lire_duree(m)};
-    const bibliotheque b(charger(chemin_dll(m)));
+    const bibliotheque b(refuser_dossier(chemin_dll(m)));
     return veiller(b, c);
 }
 
