@@ -55,11 +55,11 @@ executer)
     exit $statut
     ;;
 arreter)
+    arreter_wine
     if [ -f "$dossier/xvfb.pid" ]; then
         kill "$(cat "$dossier/xvfb.pid")" 2>/dev/null || true
         rm -f "$dossier/xvfb.pid" "$dossier/affichage"
     fi
-    arreter_wine
     ;;
 *)
     echo "usage: bureau.sh demarrer|executer|arreter DOSSIER ..." >&2

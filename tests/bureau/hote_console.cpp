@@ -7,54 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <string>
-#include <vector>
 
 #include "tests/bureau/sorties.h"
 
 namespace {
 
-int echecs = 0;
-std::vector<std::string> a_dire;  // printed after the line in progress
-
-void verifier(bool ok, const char* quoi, const char* entree, const char* voyant) {
-    if (!ok) {
-        ++echecs;
-        a_dire.push_back(std::string("ECHEC ") + entree + ": " + voyant + ", " + quoi);
-    }
-}
-
-void finir_ligne() {
-    std::printf("\n");
-    for (const auto& m : a_dire) std::printf("%s\n", m.c_str());
-    a_dire.clear();
-}
-
-struct serie {
-    unsigned valeur, fois;
-    bool allume;  // what the system shows afterwards
-};
-// Each light starts off in a new process.
-constexpr serie series[] = {{1, 2, true}, {0, 2, false}, {1, 3, true}, {0, 3, false}, {1, 1, true}, {2, 2, false}};
-
 void voyants() {
+    std::printf("lights after each series, per entry: %s\n", bureau::titre_series);
     for (unsigned k = 0; k < 3; ++k) {
-        const auto& l = bureau::voyants[k];
-        std::printf("%-11s", l.nom);
-        for (const auto& s : bureau::sorties) {
-            const char* nom = s.ecrire.data();
-            for (const auto& serie : series) {
-                for (unsigned i = 0; i < serie.fois; ++i)
-                    verifier(bureau::appeler(s.ecrire, k, serie.valeur) == serie.valeur, "result", nom, l.nom);
-                // GetKeyState brings this thread's state up to date between the series, not within them.
-                const bool allume = GetKeyState(l.code) & 1;
-                std::printf(" %c", allume ? '1' : '0');
-                verifier(allume == serie.allume, serie.allume ? "left off" : "left on", nom, l.nom);
-                verifier(bureau::appeler(s.relire, k) == serie.valeur, "read back", s.relire.data(), l.nom);
-            }
-            std::printf(" |");
-        }
-        finir_ligne();
+        std::printf("%-11s", bureau::voyants[k].nom);
+        for (const auto& s : bureau::sorties) std::printf("%s |", bureau::ecrire_series(s, k).c_str());
+        bureau::finir_ligne();
     }
 }
 
@@ -68,8 +31,8 @@ void tiroir() {
             QueryPerformanceCounter(&t0);
             const double r = bureau::appeler(s.ecrire, 3, v);
             QueryPerformanceCounter(&t1);
-            verifier(r == v, "tray result", s.ecrire.data(), "tray");
-            verifier(bureau::appeler(s.relire, 3) == v, "tray read back", s.relire.data(), "tray");
+            bureau::verifier(r == v, s.ecrire, "tray", "result");
+            bureau::verifier(bureau::appeler(s.relire, 3) == v, s.relire, "tray", "read back");
             const double ms = 1000.0 * double(t1.QuadPart - t0.QuadPart) / double(f.QuadPart);
             plus_court = std::min(plus_court, ms);
             plus_long = std::max(plus_long, ms);
@@ -79,21 +42,17 @@ void tiroir() {
     std::printf("tray: %d calls (1, 0, 2 through each entry), %.1f to %.1f ms each; the command string answers %u",
                 appels, plus_court, plus_long,
                 unsigned(mciSendStringA("Set cdaudio door closed wait", nullptr, 0, nullptr)));
-    finir_ligne();
+    bureau::finir_ligne();
 }
 
 }  // namespace
 
 int main() {
     try {
-        std::printf("lights after each series, per entry: 1,1 0,0 1,1,1 0,0,0 1 2,2\n");
         voyants();
         tiroir();
     } catch (const std::exception& e) {
-        finir_ligne();
-        std::printf("ECHEC %s\n", e.what());
-        return 2;
+        bureau::verifier(false, "host", "", e.what());
     }
-    std::printf(echecs ? "%d failures\n" : "all as wanted\n", echecs);
-    return echecs ? 1 : 0;
+    return bureau::conclure();
 }

@@ -1,11 +1,14 @@
 // A graphical host: a foreground window whose thread pumps its messages
 // between the calls. Writes each light through every entry that writes a
 // binary output and checks the keystrokes the window receives and the state
-// the system shows afterwards.
+// the system shows afterwards; then the same from a worker thread while the
+// window's thread pumps.
 #include <windows.h>
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/bureau/sorties.h"
@@ -57,57 +60,102 @@ bool attendre_jalon() {
     return jalon_recu;
 }
 
-int echecs = 0;
-
-void verifier(bool ok, const char* quoi, const char* entree, const char* voyant) {
-    if (!ok) {
-        ++echecs;
-        std::printf("ECHEC %s: %s, %s\n", entree, voyant, quoi);
-    }
-}
-
 // lParam of a key message: repeat count 1, scan code, extended key; a release
 // also has the previous-state and transition bits.
 constexpr LPARAM parametre(unsigned char scan, bool relache) {
     return LPARAM((relache ? 0xC0000000u : 0u) | 0x01000000u | (unsigned(scan) << 16) | 1u);
 }
 
-void voyants() {
+bool memes(const std::vector<message>& a, const std::vector<message>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].code != b[i].code || a[i].parametre != b[i].parametre) return false;
+    return true;
+}
+
+void montrer(const std::vector<message>& messages) {
+    constexpr std::size_t au_plus = 8;
+    for (std::size_t i = 0; i < messages.size() && i < au_plus; ++i)
+        std::printf("  message 0x%04X vk 0x%02X lParam 0x%08lX\n", messages[i].type, unsigned(messages[i].code),
+                    static_cast<unsigned long>(messages[i].parametre));
+    if (messages.size() > au_plus) std::printf("  ... %zu messages in all\n", messages.size());
+}
+
+void ajouter_paire(std::vector<message>& m, const bureau::voyant& l) {
+    m.push_back({WM_KEYDOWN, l.code, parametre(l.scan, false)});
+    m.push_back({WM_KEYUP, l.code, parametre(l.scan, true)});
+}
+
+void depuis_la_fenetre() {
     constexpr unsigned valeurs[] = {1, 1, 0, 0, 2, 1, 0};
     for (unsigned k = 0; k < 3; ++k) {
         const auto& l = bureau::voyants[k];
         unsigned paires = 0, appels = 0;
         for (const auto& s : bureau::sorties) {
-            const char* nom = s.ecrire.data();
             for (unsigned v : valeurs) {
                 const bool avant = GetKeyState(l.code) & 1, voulu = v == 1;
                 recus.clear();
-                verifier(bureau::appeler(s.ecrire, k, v) == v, "result", nom, l.nom);
+                bureau::verifier(bureau::appeler(s.ecrire, k, v) == v, s.ecrire, l.nom, "result");
                 ++appels;
-                verifier(attendre_jalon(), "keystrokes not delivered", nom, l.nom);
+                bureau::verifier(attendre_jalon(), s.ecrire, l.nom, "keystrokes not delivered");
                 std::vector<message> attendus;
                 if (avant != voulu) {
-                    attendus = {{WM_KEYDOWN, l.code, parametre(l.scan, false)}, {WM_KEYUP, l.code, parametre(l.scan, true)}};
+                    ajouter_paire(attendus, l);
                     ++paires;
                 }
-                bool pareils = recus.size() == attendus.size();
-                for (std::size_t i = 0; pareils && i < recus.size(); ++i)
-                    pareils = recus[i].type == attendus[i].type && recus[i].code == attendus[i].code &&
-                              recus[i].parametre == attendus[i].parametre;
-                if (!pareils) {
-                    verifier(false, avant != voulu ? "not one press and release" : "keystrokes sent", nom, l.nom);
-                    for (const auto& m : recus)
-                        std::printf("  message 0x%04X vk 0x%02X lParam 0x%08lX\n", m.type, unsigned(m.code),
-                                    static_cast<unsigned long>(m.parametre));
+                if (!memes(recus, attendus)) {
+                    bureau::verifier(false, s.ecrire, l.nom,
+                                     avant != voulu ? "not one press and release" : "keystrokes sent");
+                    montrer(recus);
                 }
-                verifier(bool(GetKeyState(l.code) & 1) == voulu, voulu ? "left off" : "left on", nom, l.nom);
-                verifier(bureau::appeler(s.relire, k) == v, "read back", s.relire.data(), l.nom);
+                bureau::verifier(bool(GetKeyState(l.code) & 1) == voulu, s.ecrire, l.nom, voulu ? "left off" : "left on");
+                bureau::verifier(bureau::appeler(s.relire, k) == v, s.relire, l.nom, "read back");
             }
         }
-        std::printf("%-11s %u calls, %u press and release: WM_KEYDOWN vk 0x%02X lParam 0x%08lX, WM_KEYUP lParam 0x%08lX\n",
+        std::printf("%-11s %u calls, %u press and release: WM_KEYDOWN vk 0x%02X lParam 0x%08lX, WM_KEYUP lParam 0x%08lX",
                     l.nom, appels, paires, l.code, static_cast<unsigned long>(parametre(l.scan, false)),
                     static_cast<unsigned long>(parametre(l.scan, true)));
+        bureau::finir_ligne();
     }
+}
+
+// The worker writes every light through every entry, series after series;
+// the window's thread only pumps, and receives one press and release per change.
+std::string vus_du_travail[3];
+
+DWORD WINAPI travail(void*) {
+    for (unsigned k = 0; k < 3; ++k)
+        for (const auto& s : bureau::sorties) vus_du_travail[k] += bureau::ecrire_series(s, k) + " |";
+    return 0;
+}
+
+void depuis_un_fil_de_travail() {
+    std::vector<message> attendus;
+    for (unsigned k = 0; k < 3; ++k) {
+        bool allume = GetKeyState(bureau::voyants[k].code) & 1;
+        for (std::size_t i = 0; i < std::size(bureau::sorties); ++i)
+            for (const auto& serie : bureau::series) {
+                if (serie.allume != allume) ajouter_paire(attendus, bureau::voyants[k]);
+                allume = serie.allume;
+            }
+    }
+    recus.clear();
+    HANDLE fil = CreateThread(nullptr, 0, travail, nullptr, 0, nullptr);
+    if (!fil) {
+        bureau::verifier(false, "CreateThread", "", "no worker thread");
+        return;
+    }
+    while (MsgWaitForMultipleObjects(1, &fil, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) vider_file();
+    CloseHandle(fil);
+    bureau::verifier(attendre_jalon(), "worker", "", "keystrokes not delivered");
+    std::printf("from a worker thread, lights after each series, per entry: %s\n", bureau::titre_series);
+    for (unsigned k = 0; k < 3; ++k) std::printf("%-11s%s\n", bureau::voyants[k].nom, vus_du_travail[k].c_str());
+    std::printf("the window received %zu key messages, %zu expected (a press and release per change)", recus.size(),
+                attendus.size());
+    const bool justes = memes(recus, attendus);
+    bureau::verifier(justes, "worker", "", "not one press and release per change");
+    bureau::finir_ligne();
+    if (!justes) montrer(recus);
 }
 
 HWND creer_fenetre() {
@@ -137,11 +185,10 @@ int main() {
             std::printf("ECHEC no foreground window (error %lu)\n", GetLastError());
             return 2;
         }
-        voyants();
+        depuis_la_fenetre();
+        depuis_un_fil_de_travail();
     } catch (const std::exception& e) {
-        std::printf("ECHEC %s\n", e.what());
-        return 2;
+        bureau::verifier(false, "host", "", e.what());
     }
-    std::printf(echecs ? "%d failures\n" : "all as wanted\n", echecs);
-    return echecs ? 1 : 0;
+    return bureau::conclure();
 }

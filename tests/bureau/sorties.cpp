@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -101,6 +102,43 @@ double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs
 #endif
 
 }  // namespace
+
+namespace {
+int echecs = 0;
+std::vector<std::string> a_dire;
+}  // namespace
+
+void verifier(bool ok, std::string_view entree, std::string_view voyant, std::string_view quoi) {
+    if (ok) return;
+    ++echecs;
+    a_dire.push_back("ECHEC " + std::string(entree) + ": " + std::string(voyant) + ", " + std::string(quoi));
+}
+
+void finir_ligne() {
+    std::printf("\n");
+    for (const auto& m : a_dire) std::printf("%s\n", m.c_str());
+    a_dire.clear();
+}
+
+int conclure() {
+    if (!a_dire.empty()) finir_ligne();
+    std::printf(echecs ? "%d failures\n" : "all as wanted\n", echecs);
+    return echecs ? 1 : 0;
+}
+
+std::string ecrire_series(const sortie& s, unsigned k) {
+    const auto& l = voyants[k];
+    std::string vus;
+    for (const auto& serie : series) {
+        for (unsigned i = 0; i < serie.fois; ++i)
+            verifier(appeler(s.ecrire, k, serie.valeur) == serie.valeur, s.ecrire, l.nom, "result");
+        const bool allume = GetKeyState(l.code) & 1;
+        vus += allume ? " 1" : " 0";
+        verifier(allume == serie.allume, s.ecrire, l.nom, serie.allume ? "left off" : "left on");
+        verifier(appeler(s.relire, k) == serie.valeur, s.relire, l.nom, "read back");
+    }
+    return vus;
+}
 
 double appeler(std::string_view nom, unsigned n, unsigned v) {
     const auto& e = decrire(nom);

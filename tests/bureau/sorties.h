@@ -2,6 +2,7 @@
 // convention that reads it back, called through the DLL's export table as a
 // host of this architecture calls them.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace bureau {
@@ -28,5 +29,27 @@ struct voyant {
     unsigned char code, scan;
 };
 inline constexpr voyant voyants[] = {{"Caps Lock", 0x14, 0x3A}, {"Num Lock", 0x90, 0x45}, {"Scroll Lock", 0x91, 0x46}};
+
+// Series of writes of one value in a row, from a thread that removes no
+// keyboard messages, and the state the system shows afterwards; each light
+// starts off in a new process.
+struct serie {
+    unsigned valeur, fois;
+    bool allume;
+};
+inline constexpr serie series[] = {{1, 2, true}, {0, 2, false}, {1, 3, true}, {0, 3, false}, {1, 1, true}, {2, 2, false}};
+inline constexpr const char* titre_series = "1,1 0,0 1,1,1 0,0,0 1 2,2";
+
+// Writes light k through the entry, series after series, and checks the
+// results, the light (GetKeyState, which brings this thread's state up to
+// date between the series, not within them) and what is read back. Returns
+// the lights seen after each series, as "1 0 ...".
+std::string ecrire_series(const sortie& s, unsigned k);
+
+// Failures are counted, and printed after the line in progress.
+void verifier(bool ok, std::string_view entree, std::string_view voyant, std::string_view quoi);
+void finir_ligne();
+// The summary line; the exit status.
+int conclure();
 
 }  // namespace bureau
