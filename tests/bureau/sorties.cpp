@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "entries/catalogue.h"
-#if defined(__i386__)
 #include "tests/wine/hote.h"
-#endif
 
 namespace bureau {
 namespace {
@@ -36,9 +34,8 @@ double nombre(classe c, std::uint16_t entier, double reel, const char* texte) {
     }
 }
 
-#if defined(__i386__)
-
-// Each convention placed exactly as a 32-bit host places it, the register one included.
+// Each convention placed exactly as a host of this size places it, with
+// garbage above the arguments' bits.
 double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs) {
     std::vector<std::string> textes;
     textes.reserve(valeurs.size());
@@ -57,49 +54,6 @@ double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs
     const auto r = sonde_hote::entree(e.nom).appeler(arguments);
     return nombre(classe_de(e.resultat), r.ax(), r.reel(), r.texte());
 }
-
-#else
-
-// On x86-64 every entry is an ordinary function of its argument and result types.
-HMODULE bibliotheque() {
-    static const HMODULE module = LoadLibraryA("systemepc.dll");
-    if (!module) throw std::runtime_error("systemepc.dll cannot be loaded");
-    return module;
-}
-
-template <class F>
-F adresse(const cat::entree& e) {
-    const auto f = GetProcAddress(bibliotheque(), std::string(e.nom).c_str());
-    if (!f) throw std::runtime_error("missing entry " + std::string(e.nom));
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(f));
-}
-
-double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs) {
-    const classe c = classe_de(e.arguments[0]);
-    const classe r = classe_de(e.resultat);
-    const bool deux = valeurs.size() == 2;
-    const unsigned n = valeurs[0], v = deux ? valeurs[1] : 0;
-    switch (c) {
-        case classe::entier16: {
-            using u = std::uint16_t;
-            const u x = deux ? adresse<u (*)(u, u)>(e)(u(n), u(v)) : adresse<u (*)(u)>(e)(u(n));
-            return nombre(r, x, 0.0, nullptr);
-        }
-        case classe::reel: {
-            const double x = deux ? adresse<double (*)(double, double)>(e)(n, v) : adresse<double (*)(double)>(e)(n);
-            return nombre(r, 0, x, nullptr);
-        }
-        case classe::texte: {
-            using t = const char*;
-            const std::string tn = std::to_string(n), tv = std::to_string(v);
-            const t x = deux ? adresse<t (*)(t, t)>(e)(tn.c_str(), tv.c_str()) : adresse<t (*)(t)>(e)(tn.c_str());
-            return nombre(r, 0, 0.0, x);
-        }
-        default: throw std::logic_error("not an argument of a binary output");
-    }
-}
-
-#endif
 
 }  // namespace
 
