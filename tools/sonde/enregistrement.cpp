@@ -1,7 +1,5 @@
 #include "tools/sonde/enregistrement.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -90,43 +88,6 @@ std::string champ_csv(const std::string& t) {
     }
     return q + '"';
 }
-
-// The output file's stand-in until the recording is whole: removed unless
-// it has been renamed over the target.
-class fichier_provisoire {
-public:
-    explicit fichier_provisoire(const std::string& cible) : cible_(cible) {
-        const auto barre = cible.find_last_of("\\/");
-        const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
-        char nom[MAX_PATH];
-        if (!GetTempFileNameA(dossier.c_str(), "snd", 0, nom))
-            throw erreur(depuis_ansi(cible) + ": cannot create a file in " + depuis_ansi(dossier));
-        chemin_ = nom;
-        flux_ = std::fopen(chemin_.c_str(), "wb");
-        if (!flux_) {
-            DeleteFileA(chemin_.c_str());
-            throw erreur(depuis_ansi(cible) + ": cannot write beside it");
-        }
-    }
-    ~fichier_provisoire() {
-        if (flux_) std::fclose(flux_);
-        if (!chemin_.empty()) DeleteFileA(chemin_.c_str());
-    }
-    std::FILE* flux() const { return flux_; }
-    void achever() {
-        const bool ecrit = std::fclose(flux_) == 0;
-        flux_ = nullptr;
-        if (!ecrit) throw erreur(depuis_ansi(cible_) + ": write failed");
-        if (!MoveFileExA(chemin_.c_str(), cible_.c_str(), MOVEFILE_REPLACE_EXISTING))
-            throw erreur(depuis_ansi(cible_) + ": cannot be replaced (error " +
-                         nombre(std::uint64_t{GetLastError()}) + ")");
-        chemin_.clear();
-    }
-
-private:
-    std::string cible_, chemin_;
-    std::FILE* flux_ = nullptr;
-};
 
 // A bar when the number of samples is known, a count otherwise; none when
 // the rows themselves go to the terminal.

@@ -1,8 +1,9 @@
 // What sonde needs of the system besides loading the library: the lights as
-// the system sees them, Ctrl-C, the local time and the terminal of the live
-// panel. One source per system (systeme_windows.cpp).
+// the system sees them, the local time, files replaced whole, Ctrl-C and the
+// terminal of the live panel. One source per system (systeme_windows.cpp).
 #pragma once
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,23 @@ std::string horodatage();
 bool entree_sur_terminal();   // standard input
 bool sortie_sur_terminal();   // standard output
 bool erreurs_sur_terminal();  // standard error
+
+// A file written beside its target under a name of its own, and renamed
+// over the target once whole; removed if it goes before.
+class fichier_provisoire {
+public:
+    explicit fichier_provisoire(const std::string& cible);  // erreur when it cannot be made
+    ~fichier_provisoire();
+    fichier_provisoire(const fichier_provisoire&) = delete;
+    fichier_provisoire& operator=(const fichier_provisoire&) = delete;
+
+    std::FILE* flux() const { return flux_; }
+    void achever();  // closes and renames; erreur when either fails
+
+private:
+    std::string cible_, chemin_;
+    std::FILE* flux_ = nullptr;
+};
 
 // While it lives, Ctrl-C is noted instead of ending the process.
 class interruption {

@@ -4,6 +4,7 @@
 
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/systeme.h"
+#include "tools/sonde/textes.h"
 
 namespace sonde {
 
@@ -37,6 +38,35 @@ bool console(DWORD quel) {
 bool entree_sur_terminal() { return console(STD_INPUT_HANDLE); }
 bool sortie_sur_terminal() { return console(STD_OUTPUT_HANDLE); }
 bool erreurs_sur_terminal() { return console(STD_ERROR_HANDLE); }
+
+fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible) {
+    const auto barre = cible.find_last_of("\\/");
+    const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
+    char nom[MAX_PATH];
+    if (!GetTempFileNameA(dossier.c_str(), "snd", 0, nom))
+        throw erreur(depuis_ansi(cible) + ": cannot create a file in " + depuis_ansi(dossier));
+    chemin_ = nom;
+    flux_ = std::fopen(chemin_.c_str(), "wb");
+    if (!flux_) {
+        DeleteFileA(chemin_.c_str());
+        throw erreur(depuis_ansi(cible) + ": cannot write beside it");
+    }
+}
+
+fichier_provisoire::~fichier_provisoire() {
+    if (flux_) std::fclose(flux_);
+    if (!chemin_.empty()) DeleteFileA(chemin_.c_str());
+}
+
+void fichier_provisoire::achever() {
+    const bool ecrit = std::fclose(flux_) == 0;
+    flux_ = nullptr;
+    if (!ecrit) throw erreur(depuis_ansi(cible_) + ": write failed");
+    if (!MoveFileExA(chemin_.c_str(), cible_.c_str(), MOVEFILE_REPLACE_EXISTING))
+        throw erreur(depuis_ansi(cible_) + ": cannot be replaced (error " + nombre(std::uint64_t{GetLastError()}) +
+                     ")");
+    chemin_.clear();
+}
 
 namespace {
 
