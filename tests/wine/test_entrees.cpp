@@ -71,7 +71,7 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
             std::vector<argument> a, base;
             for (int i = 0; i < d.nb_arguments; ++i) {
                 using A = so::argument;
-                switch (const auto k = d.arguments[i]) {
+                switch (d.arguments[i]) {
                     case A::canal: a.emplace_back(dechets | n); break;
                     case A::valeur: a.emplace_back(dechets | valeur); break;
                     case A::reel: a.emplace_back(reel); break;
@@ -84,7 +84,6 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
                     case A::reel_texte: a.emplace_back(texte(texte_de(reel))); break;
                     case A::muet: a.emplace_back(u{12345}); break;
                     case A::muet_reel: a.emplace_back(1e300); break;
-                    default: FAIL() << "kind " << so::decrire(k).nom;
                 }
             }
             const auto r = entree(d.nom).appeler(a);
