@@ -43,7 +43,7 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test check bench fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
+.PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
         test-natif test-asan test-fuzz test-win32 test-win64 test-linux montrer-win32 montrer-win64 montrer-linux
 all: natif win32 win64 linux
 
@@ -101,6 +101,13 @@ bench: natif win32 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe
+
+# 100,000 rounds of load, calls from five threads, unload, for each DLL:
+# what the process holds, per round, as they go.
+TOURS_SOAK ?= 100000
+soak: win32 win64 $(WINEPREFIX)/system.reg
+	cd $(CONSTRUCTION)/win32 && wine ./rechargement.exe soak $(TOURS_SOAK)
+	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 ./rechargement.exe soak $(TOURS_SOAK)
 
 fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus

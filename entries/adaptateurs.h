@@ -3,6 +3,7 @@
 // of entries/sortes.tab). executer runs the operation, or answers its
 // sentinel when an operand has no value.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "channels/channels.h"
 #include "entries/abi.h"
 #include "entries/arrondi_canal.h"
+#include "entries/catalogue.h"
 #include "entries/constante_eas.h"
 #include "entries/conversions.h"
 #include "entries/flottant.h"
@@ -128,8 +130,7 @@ struct rendu_base {
     using type = typename type_resultat<sortes::classe_de(S)>::type;
 };
 
-// Results. E is a type of the entry's own, so that every entry holds its
-// own per-thread slot or text.
+// Results. E is a type of the entry's own; E::ordinal() is the entry's ordinal.
 template <sortes::resultat S> struct rendu;
 
 template <> struct rendu<sortes::resultat::entier> : rendu_base<sortes::resultat::entier> {
@@ -159,30 +160,55 @@ template <> struct rendu<sortes::resultat::texte> : rendu_base<sortes::resultat:
     static type livrer(texte t) noexcept { return t; }
 };
 
+// Values and texts handed back through a pointer live in storage of the
+// calling thread, one slot per entry that has one, so that neither another
+// thread nor another entry of the same thread disturbs them.
+union case_resultat {
+    double reel;
+    float simple;
+    char texte[longueur_texte_nombre + 1];
+};
+
+constexpr bool tient_case(sortes::resultat r) noexcept {
+    return r == sortes::resultat::ptr_reel || r == sortes::resultat::ptr_simple ||
+           r == sortes::resultat::texte_nombre;
+}
+
+// The slot of the entry of this ordinal: the slot-holding entries of lower ordinals before it.
+constexpr std::size_t case_de(int ordinal) noexcept {
+    std::size_t k = 0;
+    for (const auto& e : catalogue::entrees) k += tient_case(e.resultat) && e.ordinal < ordinal;
+    return k;
+}
+inline constexpr std::size_t nombre_cases = case_de(catalogue::nombre_entrees + 1);
+
+// The calling thread's slot k.
+case_resultat& case_du_fil(std::size_t k) noexcept;
+
 template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::resultat::ptr_reel> {
     template <class E>
     static type livrer(reel v) noexcept {
-        static thread_local double valeur;
-        valeur = v;
-        return &valeur;
+        auto& c = case_du_fil(case_de(E::ordinal()));
+        c.reel = v;
+        return &c.reel;
     }
 };
 
 template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resultat::ptr_simple> {
     template <class E>
     static type livrer(reel v) noexcept {
-        static thread_local float valeur;
-        valeur = static_cast<float>(v);
-        return &valeur;
+        auto& c = case_du_fil(case_de(E::ordinal()));
+        c.simple = static_cast<float>(v);
+        return &c.simple;
     }
 };
 
 template <> struct rendu<sortes::resultat::texte_nombre> : rendu_base<sortes::resultat::texte_nombre> {
     template <class E, class T>
     static type livrer(T v) noexcept {
-        static thread_local char texte[longueur_texte_nombre + 1];
-        nombre_vers_texte(static_cast<reel>(v), texte);
-        return texte;
+        auto& c = case_du_fil(case_de(E::ordinal()));
+        nombre_vers_texte(static_cast<reel>(v), c.texte);
+        return c.texte;
     }
 };
 

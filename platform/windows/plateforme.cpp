@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace systemepc::plateforme {
@@ -19,7 +20,75 @@ std::uint32_t lire_famille() noexcept {
 
 std::uint32_t famille = 0;
 
+// The threads' blocks: one TLS index for the library and a heap of its own,
+// both taken on the first need of any thread (the first to finish keeps its
+// own, a thread that lost the race gives its back), so that a load that
+// calls nothing takes nothing. A thread's block goes back when the thread
+// ends; destroying the heap at unload gives back those of the threads still
+// running, and freeing the index clears it in them.
+std::atomic<DWORD> indice_fils{TLS_OUT_OF_INDEXES};
+std::atomic<HANDLE> tas_fils{nullptr};
+
+DWORD prendre_indice() noexcept {
+    DWORD i = indice_fils.load(std::memory_order_acquire);
+    if (i != TLS_OUT_OF_INDEXES) return i;
+    const DWORD nouveau = TlsAlloc();
+    if (nouveau == TLS_OUT_OF_INDEXES) return nouveau;
+    if (indice_fils.compare_exchange_strong(i, nouveau, std::memory_order_acq_rel)) return nouveau;
+    TlsFree(nouveau);
+    return i;
+}
+
+HANDLE prendre_tas() noexcept {
+    HANDLE t = tas_fils.load(std::memory_order_acquire);
+    if (t) return t;
+    HANDLE nouveau = HeapCreate(0, 0, 0);
+    if (!nouveau) return nullptr;
+    if (tas_fils.compare_exchange_strong(t, nouveau, std::memory_order_acq_rel)) return nouveau;
+    HeapDestroy(nouveau);
+    return t;
+}
+
+void* creer_bloc(DWORD indice) noexcept {
+    HANDLE tas = prendre_tas();
+    if (!tas) return nullptr;
+    void* bloc = HeapAlloc(tas, HEAP_ZERO_MEMORY, taille_memoire_du_fil);
+    if (bloc && !TlsSetValue(indice, bloc)) {
+        HeapFree(tas, 0, bloc);
+        return nullptr;
+    }
+    return bloc;
+}
+
+void rendre_bloc() noexcept {
+    const DWORD indice = indice_fils.load(std::memory_order_acquire);
+    if (indice == TLS_OUT_OF_INDEXES) return;
+    if (void* bloc = TlsGetValue(indice)) {
+        HeapFree(tas_fils.load(std::memory_order_acquire), 0, bloc);
+        TlsSetValue(indice, nullptr);
+    }
+}
+
+void rendre_tout() noexcept {
+    if (HANDLE tas = tas_fils.exchange(nullptr)) HeapDestroy(tas);
+    const DWORD indice = indice_fils.exchange(TLS_OUT_OF_INDEXES);
+    if (indice != TLS_OUT_OF_INDEXES) TlsFree(indice);
+}
+
 }  // namespace
+
+void* memoire_du_fil() noexcept {
+    // The host's last error is the host's: TlsGetValue clears it.
+    const DWORD erreur = GetLastError();
+    void* bloc = nullptr;
+    const DWORD indice = prendre_indice();
+    if (indice != TLS_OUT_OF_INDEXES) {
+        bloc = TlsGetValue(indice);
+        if (!bloc) bloc = creer_bloc(indice);
+    }
+    SetLastError(erreur);
+    return bloc;
+}
 
 heure_locale lire_heure_locale() noexcept {
     SYSTEMTIME t;
@@ -65,8 +134,35 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
 
 }  // namespace systemepc::plateforme
 
-// Loading reads the platform family once and does nothing else of the library's own.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD raison, LPVOID) {
-    if (raison == DLL_PROCESS_ATTACH) systemepc::plateforme::famille = systemepc::plateforme::lire_famille();
+// The library is built without exceptions and nothing in it throws, but the
+// runtime's text-to-number conversion still names the C++ personality routine
+// in its unwind tables. This one, which no unwinding ever reaches, keeps the
+// runtime's exception support out of the library: its emergency pool and its
+// per-thread globals (a TLS slot of their own) would be left behind at every
+// unload. Finding no handler and no cleanup is what it would find anyway.
+#if defined(__SEH__)
+extern "C" EXCEPTION_DISPOSITION __gxx_personality_seh0(PEXCEPTION_RECORD, void*, PCONTEXT, void*) {
+    return ExceptionContinueSearch;
+}
+#else
+#include <unwind.h>
+extern "C" _Unwind_Reason_Code __gxx_personality_v0(int, _Unwind_Action, _Unwind_Exception_Class, _Unwind_Exception*,
+                                                   _Unwind_Context*) {
+    return _URC_CONTINUE_UNWIND;
+}
+#endif
+
+// Loading reads the platform family once and does nothing else of the
+// library's own; a thread's end and unloading only give back the threads'
+// blocks. When the process is ending, the system takes everything back.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD raison, LPVOID reserve) {
+    namespace p = systemepc::plateforme;
+    switch (raison) {
+        case DLL_PROCESS_ATTACH: p::famille = p::lire_famille(); break;
+        case DLL_THREAD_DETACH: p::rendre_bloc(); break;
+        case DLL_PROCESS_DETACH:
+            if (!reserve) p::rendre_tout();
+            break;
+    }
     return TRUE;
 }

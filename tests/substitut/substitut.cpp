@@ -92,5 +92,10 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
     return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
 }
 
+void* memoire_du_fil() noexcept {
+    alignas(double) static thread_local unsigned char bloc[taille_memoire_du_fil];
+    return bloc;
+}
+
 }  // namespace plateforme
 }  // namespace systemepc
