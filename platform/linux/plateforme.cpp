@@ -29,4 +29,11 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
     return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
 }
 
+void* memoire_du_fil() noexcept {
+    // The C library gives each thread its own block, made on its first use,
+    // and takes it back when the thread ends or the object is unloaded.
+    alignas(double) static thread_local unsigned char bloc[taille_memoire_du_fil];
+    return bloc;
+}
+
 }  // namespace systemepc::plateforme
