@@ -13,7 +13,11 @@
 namespace {
 
 void voyants() {
-    std::printf("lights after each series, per entry: %s\n", bureau::titre_series);
+    char affichage[64];
+    const DWORD n = GetEnvironmentVariableA("DISPLAY", affichage, sizeof affichage);
+    const bool lu = n > 0 && n < sizeof affichage;
+    std::printf("%s%s, lights after each series, per entry: %s\n", lu ? "DISPLAY " : "no DISPLAY", lu ? affichage : "",
+                bureau::titre_series);
     for (unsigned k = 0; k < 3; ++k) {
         std::printf("%-11s", bureau::voyants[k].nom);
         for (const auto& s : bureau::sorties) std::printf("%s |", bureau::ecrire_series(s, k).c_str());
