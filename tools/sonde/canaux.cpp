@@ -41,4 +41,6 @@ std::optional<bool> voyant(const std::optional<voyants>& v, std::uint16_t sortie
     }
 }
 
+std::string_view en_clair(std::optional<bool> allume) { return !allume ? "unknown" : *allume ? "on" : "off"; }
+
 }  // namespace sonde

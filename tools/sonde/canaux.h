@@ -51,5 +51,6 @@ std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b);
 // The three lights are binary outputs 0, 1 and 2.
 inline constexpr std::string_view noms_voyants[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
 std::optional<bool> voyant(const std::optional<voyants>& v, std::uint16_t sortie_binaire);
+std::string_view en_clair(std::optional<bool> allume);  // "on", "off" or "unknown"
 
 }  // namespace sonde

@@ -192,14 +192,7 @@ void refuser_positionnels(const mots_commande& m, std::size_t permis, std::strin
         throw erreur_usage("unexpected argument '" + m.positionnels[permis] + "' for " + std::string(commande));
 }
 
-std::string colonne(const std::string& t, std::size_t l) {
-    const auto n = largeur(t);
-    return t + std::string(n < l ? l - n : 0, ' ');
-}
-
 // --- info, lights
-
-std::string voyant_en_clair(std::optional<bool> v) { return !v ? "unknown" : *v ? "on" : "off"; }
 
 void montrer_info(const bibliotheque& b) {
     const appel_base titre(b, "titre"), detail(b, "detail");
@@ -210,7 +203,7 @@ void montrer_info(const bibliotheque& b) {
     const auto v = voyants_systeme();
     std::string lumieres = "Lights as the system sees them:";
     for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
-        lumieres += std::string(k ? ", " : " ") + std::string(noms_voyants[k]) + " " + voyant_en_clair(voyant(v, k));
+        lumieres.append(k ? ", " : " ").append(noms_voyants[k]).append(" ").append(en_clair(voyant(v, k)));
     sortir(titre().afficher() + "\n" + detail().afficher() + "\nLibrary: " + b.chemin_complet() + "\n" + lumieres +
            "\n");
     for (const auto& [s, lire, canaux] : trouves) {
@@ -230,7 +223,7 @@ void montrer_voyants(const bibliotheque& b) {
     const auto v = voyants_systeme();
     sortir("light        the system sees  the DLL remembers (rsb)\n");
     for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
-        sortir(colonne(std::string(noms_voyants[k]), 11) + "  " + colonne(voyant_en_clair(voyant(v, k)), 15) +
+        sortir(colonne(std::string(noms_voyants[k]), 11) + "  " + colonne(std::string(en_clair(voyant(v, k))), 15) +
                "  " + rsb(k).afficher() + "\n");
 }
 

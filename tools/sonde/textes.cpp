@@ -45,4 +45,9 @@ std::size_t largeur(std::string_view utf8) {
     return n;
 }
 
+std::string colonne(const std::string& utf8, std::size_t l) {
+    const auto n = largeur(utf8);
+    return utf8 + std::string(n < l ? l - n : 0, ' ');
+}
+
 }  // namespace sonde

@@ -16,5 +16,7 @@ std::string nombre(std::uint64_t n);
 
 // Characters, not bytes, of a UTF-8 text: for aligning columns.
 std::size_t largeur(std::string_view utf8);
+// The text padded with spaces to `l` characters.
+std::string colonne(const std::string& utf8, std::size_t l);
 
 }  // namespace sonde

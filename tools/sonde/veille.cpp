@@ -15,19 +15,12 @@ namespace {
 
 using namespace std::chrono;
 
-std::string colonne(const std::string& t, std::size_t l) {
-    const auto n = largeur(t);
-    return t + std::string(n < l ? l - n : 0, ' ');
-}
-
 std::string designation(const canaux_sorte& s, const canal& c) {
     return std::string(s.sorte->lire) + ":" + nombre(std::uint64_t{c.n});
 }
 
-std::string en_clair(std::optional<bool> v) { return !v ? "" : *v ? "on" : "off"; }
-
-// A write the panel offers: a key, the entry, and for an analog output the
-// text being typed.
+// An analog output's value being typed: the entry that will write it, its
+// channel, the text so far.
 struct saisie {
     const appel_base* ecrire;
     std::uint16_t canal;
@@ -62,12 +55,12 @@ public:
                 for (const auto& c : s.canaux) {
                     std::string ligne = "  " + colonne(designation(s, c), largeur_designation_) + "  " +
                                         colonne(c.nom, largeur_nom_) + "  " + s.lire(c.n).afficher();
-                    const std::string touche = touche_de(s, c);
+                    const std::string cle = touche_de(s, c);
                     if (!entrees) {
                         std::string vu;
                         if (s.sorte->lire == "rsb" && c.n < std::size(noms_voyants))
-                            vu = std::string(noms_voyants[c.n]) + " " + en_clair(voyant(v, c.n));
-                        ligne = colonne(ligne, debut_voyant) + colonne(vu, largeur_voyant) + touche;
+                            vu = std::string(noms_voyants[c.n]) + " " + std::string(en_clair(voyant(v, c.n)));
+                        ligne = colonne(ligne, debut_voyant) + colonne(vu, largeur_voyant) + cle;
                     }
                     l.push_back(ligne);
                 }
@@ -93,16 +86,14 @@ public:
                     for (const auto& c : s.canaux)
                         t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
         const auto v = voyants_systeme();
-        for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k) {
-            const auto e = voyant(v, k);
-            t.append(1, ' ').append(noms_courts[k]).append(1, '=').append(!e ? "unknown" : *e ? "on" : "off");
-        }
+        for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
+            t.append(1, ' ').append(noms_courts[k]).append(1, '=').append(en_clair(voyant(v, k)));
         return t + "\n";
     }
 
     enum class suite { rien, redessiner, quitter, interrompre };
 
-    suite touche(int t) {
+    suite presser(int t) {
         if (t == touche::ctrl_c) return suite::interrompre;
         if (saisie_) return saisir(t);
         if (t == 'q' || t == 'Q') return suite::quitter;
@@ -222,28 +213,26 @@ int veiller(const bibliotheque& b, const consigne_veille& c) {
         return 0;
     }
     std::fflush(stdout);
-    int statut = 0;
+    auto fin = panneau::suite::rien;  // until quitter or interrompre
     {
         terminal t;
         t.ecrire(std::string(effacer_ecran).append(cacher_curseur));
         const auto fin_terminal = [&] { t.ecrire(montrer_curseur); };
+        const auto continuer = [&] { return fin == panneau::suite::rien; };
         try {
-            for (long long k = 0; !fini(k) && statut == 0; ++k) {
+            for (long long k = 0; !fini(k) && continuer(); ++k) {
                 const auto echeance = debut + k * c.periode;
-                for (auto reste = echeance - steady_clock::now(); statut == 0 && reste > reste.zero();
+                for (auto reste = echeance - steady_clock::now(); continuer() && reste > reste.zero();
                      reste = echeance - steady_clock::now()) {
-                    const auto touche = t.lire_touche(ceil<milliseconds>(reste));
-                    if (arret.demandee()) statut = 130;
-                    if (!touche) continue;
-                    switch (p.touche(*touche)) {
-                        case panneau::suite::rien: break;
-                        case panneau::suite::redessiner: dessiner(t, p, c.periode); break;
-                        case panneau::suite::quitter: statut = -1; break;
-                        case panneau::suite::interrompre: statut = 130; break;
-                    }
+                    const auto cle = t.lire_touche(ceil<milliseconds>(reste));
+                    if (arret.demandee()) fin = panneau::suite::interrompre;
+                    if (!cle || !continuer()) continue;
+                    const auto suite = p.presser(*cle);
+                    if (suite == panneau::suite::redessiner) dessiner(t, p, c.periode);
+                    else if (suite != panneau::suite::rien) fin = suite;
                 }
-                if (statut == 0 && arret.demandee()) statut = 130;
-                if (statut == 0) dessiner(t, p, c.periode);
+                if (continuer() && arret.demandee()) fin = panneau::suite::interrompre;
+                if (continuer()) dessiner(t, p, c.periode);
             }
         } catch (...) {
             fin_terminal();
@@ -251,7 +240,7 @@ int veiller(const bibliotheque& b, const consigne_veille& c) {
         }
         fin_terminal();
     }
-    return statut == 130 ? interrompu() : 0;
+    return fin == panneau::suite::interrompre ? interrompu() : 0;
 }
 
 }  // namespace sonde
