@@ -73,6 +73,8 @@ ecran
 head -n 1 "$dossier/ecran" | grep -q '^Syst' || echouer "the panel moved: $(head -n 1 "$dossier/ecran")"
 
 # Each line: the keys sent (tmux names) | lines the screen then shows, joined by ';'.
+# This new process may believe off a light that the desktop has on, so the
+# first switch of Num Lock may turn it off; the third leaves it on either way.
 while IFS='|' read -r touches attendus; do
     [ -z "$touches" ] && continue
     # shellcheck disable=SC2086
@@ -82,7 +84,7 @@ while IFS='|' read -r touches attendus; do
 done <<'EOF'
 1|^Last: sb\(1, 1\) = 1$;^  rsb:1   Verr. Num. +1 +Num Lock (on|off) +1$
 1|^Last: sb\(1, 0\) = 0$;^  rsb:1   Verr. Num. +0 +Num Lock (on|off) +1$
-1|^Last: sb\(1, 1\) = 1$;^  rsb:1   Verr. Num. +1 +Num Lock (on|off) +1$
+1|^Last: sb\(1, 1\) = 1$;^  rsb:1   Verr. Num. +1 +Num Lock on +1$
 0|^Last: sb\(0, 1\) = 1$;^  rsb:0   Verr. Majusc. +1 +Caps Lock (on|off) +0$
 a 2 . 5|^sad\(0, \.\.\.\): 2\.5_   Enter writes, Esc cancels$
 BSpace 7 5 Enter|^Last: sad\(0, 2\.75\) = 2\.75$;^  rsad:0  sortie analogique fictive  2\.75 +a$
@@ -93,7 +95,7 @@ i 1 2 Enter|^Last: sa\(0, 12\) = 12$;^  rsa:0   sortie analogique fictive  12 +i
 3|^  rsb:3   CD ouvert +1 +3$
 EOF
 ecran
-for ligne in '^  rsad:0  sortie analogique fictive  2\.75 +a$' '^  rsb:1   Verr. Num. +1 +Num Lock (on|off) +1$'; do
+for ligne in '^  rsad:0  sortie analogique fictive  2\.75 +a$' '^  rsb:1   Verr. Num. +1 +Num Lock on +1$'; do
     grep -Eq -- "$ligne" "$dossier/ecran" || echouer "no line '$ligne' after the writes"
 done
 cp "$dossier/ecran" "$dossier/panneau"
