@@ -366,8 +366,11 @@ std::string texte_constante() {
 }
 
 std::string operation_readme(const entree& e) {
-    if (e.operation == "constante_eas") return "**none**: always " + texte_constante();
-    return "`" + std::string(e.operation) + "`";
+    // Appending to a named string: GCC 12 warns falsely (-Wrestrict) on a
+    // literal plus a temporary.
+    std::string t = e.operation == "constante_eas" ? "**none**: always " : "`";
+    t += e.operation == "constante_eas" ? texte_constante() : std::string(e.operation) + "`";
+    return t;
 }
 
 std::string arguments_readme(const entree& e) {
