@@ -62,10 +62,10 @@ asan: $(INSTALLATION)
 win32 win64 linux: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
 
-# What the demo shows, nothing else: each library, and sonde on Windows.
+# What the demo shows, nothing else: each library and its sonde.
 A_MONTRER_win32 := systemepc sonde
 A_MONTRER_win64 := systemepc sonde
-A_MONTRER_linux := systemepc
+A_MONTRER_linux := systemepc sonde
 montrer-win32 montrer-win64 montrer-linux: montrer-%: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_MONTRER_$*))
 
@@ -79,7 +79,7 @@ $(WINEPREFIX)/system.reg: | $(INSTALLATION)
 demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
-	python3 bindings/python/systemepc.py $(CONSTRUCTION)/linux/libsystemepc.so
+	$(CONSTRUCTION)/linux/sonde
 
 test: test-asan test-fuzz test-win32 test-win64 test-linux test-natif
 check: test-natif test-win32 test-win64 test-linux

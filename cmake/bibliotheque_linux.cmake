@@ -27,4 +27,5 @@ target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -s
                     -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -Wl,-z,now -Wl,-z,relro -s)
 target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
 
+add_subdirectory(tools)
 add_subdirectory(tests/linux)

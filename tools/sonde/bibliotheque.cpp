@@ -6,13 +6,20 @@
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/textes.h"
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 namespace sonde {
 
 namespace {
-
-constexpr std::uint16_t machine_i386 = 0x014C;
-constexpr std::uint16_t machine_amd64 = 0x8664;
-constexpr std::uint16_t caracteristique_dll = 0x2000;
 
 std::string hexadecimal(std::uint16_t v) {
     static constexpr char chiffres[] = "0123456789ABCDEF";
@@ -20,6 +27,15 @@ std::string hexadecimal(std::uint16_t v) {
     for (int d = 12; d >= 0; d -= 4) t += chiffres[(v >> d) & 0xF];
     return t;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+namespace {
+
+constexpr std::uint16_t machine_i386 = 0x014C;
+constexpr std::uint16_t machine_amd64 = 0x8664;
+constexpr std::uint16_t caracteristique_dll = 0x2000;
 
 // Reads the DOS and PE headers; refuses what LoadLibrary would refuse with a
 // vaguer reason, or would load without being a DLL (a program).
@@ -86,12 +102,6 @@ adresse_entree bibliotheque::chercher(std::string_view nom) const {
     return reinterpret_cast<adresse_entree>(GetProcAddress(module_, std::string(nom).c_str()));
 }
 
-adresse_entree bibliotheque::exiger(std::string_view nom) const {
-    const auto a = chercher(nom);
-    if (!a) throw erreur(depuis_ansi(chemin_) + ": the library has no entry " + std::string(nom));
-    return a;
-}
-
 std::string bibliotheque::chemin_complet() const {
     char tampon[MAX_PATH];
     const DWORD n = GetModuleFileNameA(module_, tampon, sizeof tampon);
@@ -104,6 +114,90 @@ std::string bibliotheque_par_defaut() {
     std::string chemin(tampon, n);
     const auto barre = chemin.find_last_of("\\/");
     return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + "systemepc.dll";
+}
+
+#else
+namespace {
+
+// A position-independent program (ET_DYN as a shared object is) says so in
+// the flags of its dynamic section, which dlopen reads to refuse it.
+bool executable_independant(int f, const Elf64_Ehdr& e) {
+    for (unsigned i = 0; i < e.e_phnum; ++i) {
+        Elf64_Phdr p;
+        if (pread(f, &p, sizeof p, static_cast<off_t>(e.e_phoff + i * sizeof p)) != static_cast<ssize_t>(sizeof p))
+            return false;
+        if (p.p_type != PT_DYNAMIC) continue;
+        for (Elf64_Off d = 0; d + sizeof(Elf64_Dyn) <= p.p_filesz; d += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entree;
+            const auto lus = pread(f, &entree, sizeof entree, static_cast<off_t>(p.p_offset + d));
+            if (lus != static_cast<ssize_t>(sizeof entree) || entree.d_tag == DT_NULL) return false;
+            if (entree.d_tag == DT_FLAGS_1) return (entree.d_un.d_val & DF_1_PIE) != 0;
+        }
+    }
+    return false;
+}
+
+// Reads the ELF header; refuses what dlopen would refuse with a vaguer
+// reason: a Windows DLL, another class or machine, a program.
+void verifier_entete(const std::string& chemin) {
+    const int f = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw erreur(chemin + ": no such file");
+        throw erreur(chemin + ": cannot be opened (" + std::strerror(errno) + ")");
+    }
+    Elf64_Ehdr e{};
+    const ssize_t n = pread(f, &e, sizeof e, 0);
+    const bool lu = n == static_cast<ssize_t>(sizeof e);
+    const bool programme = lu && e.e_ident[EI_CLASS] == ELFCLASS64 && executable_independant(f, e);
+    close(f);
+    if (n >= 2 && e.e_ident[0] == 'M' && e.e_ident[1] == 'Z')
+        throw erreur(chemin + ": a Windows DLL, which this sonde cannot load: use sonde.exe under wine");
+    if (!lu || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0)
+        throw erreur(chemin + ": not a shared object (no ELF header)");
+    if (e.e_ident[EI_CLASS] != ELFCLASS64)
+        throw erreur(chemin + ": a 32-bit shared object, which this 64-bit sonde cannot load");
+    if (e.e_machine != EM_X86_64)
+        throw erreur(chemin + ": built for machine " + hexadecimal(e.e_machine) + ", which this sonde cannot load");
+    if (e.e_type != ET_DYN || programme) throw erreur(chemin + ": a program, not a shared object");
+}
+
+}  // namespace
+
+bibliotheque::bibliotheque(const std::string& chemin) : chemin_(chemin), module_(nullptr) {
+    verifier_entete(chemin);
+    // A name without a slash would be looked for on the loader's search path, not here.
+    const std::string nom = chemin.find('/') == std::string::npos ? "./" + chemin : chemin;
+    module_ = dlopen(nom.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module_) {
+        const char* raison = dlerror();
+        throw erreur(chemin + ": cannot be loaded (" + (raison ? raison : "unknown reason") + ")");
+    }
+}
+
+bibliotheque::~bibliotheque() { dlclose(module_); }
+
+adresse_entree bibliotheque::chercher(std::string_view nom) const {
+    return reinterpret_cast<adresse_entree>(dlsym(module_, std::string(nom).c_str()));
+}
+
+std::string bibliotheque::chemin_complet() const {
+    char tampon[PATH_MAX];
+    return realpath(chemin_.c_str(), tampon) ? std::string(tampon) : chemin_;
+}
+
+std::string bibliotheque_par_defaut() {
+    char tampon[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", tampon, sizeof tampon);
+    const std::string chemin(tampon, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto barre = chemin.find_last_of('/');
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + "libsystemepc.so";
+}
+#endif
+
+adresse_entree bibliotheque::exiger(std::string_view nom) const {
+    const auto a = chercher(nom);
+    if (!a) throw erreur(depuis_ansi(chemin_) + ": the library has no entry " + std::string(nom));
+    return a;
 }
 
 }  // namespace sonde

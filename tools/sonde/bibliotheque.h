@@ -1,7 +1,10 @@
-// Loading a DLL of this interface by path, after checking that the file is a
-// DLL a 32-bit host can load, so that every refusal has a clear reason.
+// Loading a library of this interface by path (a DLL on Windows, a shared
+// object on Linux), after checking that the file is one this sonde can load,
+// so that every refusal has a clear reason.
 #pragma once
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <string>
 #include <string_view>
@@ -24,10 +27,14 @@ public:
 
 private:
     std::string chemin_;
+#ifdef _WIN32
     HMODULE module_;
+#else
+    void* module_;
+#endif
 };
 
-// systemepc.dll beside sonde.exe.
+// systemepc.dll beside sonde.exe; on Linux libsystemepc.so beside sonde.
 std::string bibliotheque_par_defaut();
 
 }  // namespace sonde

@@ -1,9 +1,5 @@
 // sonde: the console host that shows a DLL of this interface and drives its
 // entries, as a data-acquisition program would.
-#include <windows.h>
-#include <fcntl.h>
-#include <io.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -457,10 +453,7 @@ int executer(std::span<const std::string> mots) {
 }  // namespace sonde
 
 int main(int argc, char** argv) {
-    // UTF-8 bytes out, unchanged: no CR added before LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    if (_isatty(_fileno(stdout))) SetConsoleOutputCP(CP_UTF8);
+    sonde::preparer_sorties();
     const std::vector<std::string> mots(argv + 1, argv + argc);
     int statut;
     try {

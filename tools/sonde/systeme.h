@@ -1,6 +1,7 @@
 // What sonde needs of the system besides loading the library: the lights as
-// the system sees them, the local time, files replaced whole, Ctrl-C and the
-// terminal of the live panel. One source per system (systeme_windows.cpp).
+// the system sees them, the local time, its standard streams, files replaced
+// whole, Ctrl-C and the terminal of the live panel. One source per system
+// (systeme_windows.cpp, systeme_linux.cpp).
 #pragma once
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,9 @@ std::optional<voyants> voyants_systeme();
 
 // Local time, ISO 8601 with milliseconds: "2026-12-22T09:30:01.250".
 std::string horodatage();
+
+// Standard output and error made to carry UTF-8 bytes unchanged.
+void preparer_sorties();
 
 bool entree_sur_terminal();   // standard input
 bool sortie_sur_terminal();   // standard output

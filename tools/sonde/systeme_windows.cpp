@@ -1,4 +1,6 @@
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 
@@ -23,6 +25,13 @@ std::string horodatage() {
     std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
                   t.wMinute, t.wSecond, t.wMilliseconds);
     return tampon;
+}
+
+void preparer_sorties() {
+    // UTF-8 bytes out, unchanged: no CR added before LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    if (_isatty(_fileno(stdout))) SetConsoleOutputCP(CP_UTF8);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 namespace sonde {
 
 std::string vers_utf8(const char* texte_1252);
-std::string depuis_ansi(std::string_view texte);  // the system's ANSI code page (paths)
+std::string depuis_ansi(std::string_view texte);  // the system's ANSI code page (paths; on Linux as they are)
 
 std::string nombre(double x);  // shortest text that reads back to x
 std::string nombre(float x);

@@ -1,0 +1,204 @@
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/sonde/erreur.h"
+#include "tools/sonde/systeme.h"
+
+namespace sonde {
+
+std::optional<voyants> voyants_systeme() {
+    // The lights of the X display named by DISPLAY; libX11 loaded only here,
+    // so that sonde runs where there is no X11.
+    struct affichage;
+    using ouvrir_t = affichage* (*)(const char*);
+    using fermer_t = int (*)(affichage*);
+    using etat_t = int (*)(affichage*, unsigned, unsigned*);
+    static void* const x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11) return std::nullopt;
+    const auto ouvrir = reinterpret_cast<ouvrir_t>(dlsym(x11, "XOpenDisplay"));
+    const auto fermer = reinterpret_cast<fermer_t>(dlsym(x11, "XCloseDisplay"));
+    const auto etat = reinterpret_cast<etat_t>(dlsym(x11, "XkbGetIndicatorState"));
+    const char* nom = std::getenv("DISPLAY");
+    if (!ouvrir || !fermer || !etat || !nom || !*nom) return std::nullopt;
+    affichage* d = ouvrir(nullptr);
+    if (!d) return std::nullopt;
+    constexpr unsigned clavier_principal = 0x0100;  // XkbUseCoreKbd
+    unsigned bits = 0;
+    const bool lu = etat(d, clavier_principal, &bits) == 0;
+    fermer(d);
+    if (!lu) return std::nullopt;
+    return voyants{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+std::string horodatage() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    tm l;
+    localtime_r(&t.tv_sec, &l);
+    char tampon[80];
+    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", l.tm_year + 1900, l.tm_mon + 1,
+                  l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
+                  static_cast<int>(t.tv_nsec / 1000000));
+    return tampon;
+}
+
+void preparer_sorties() {}  // bytes go out as they are
+
+bool entree_sur_terminal() { return isatty(STDIN_FILENO); }
+bool sortie_sur_terminal() { return isatty(STDOUT_FILENO); }
+bool erreurs_sur_terminal() { return isatty(STDERR_FILENO); }
+
+fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible) {
+    const auto barre = cible.find_last_of('/');
+    const std::string dossier = barre == std::string::npos ? "./" : cible.substr(0, barre + 1);
+    std::string modele = dossier + "snd.XXXXXX";
+    const int f = mkstemp(modele.data());
+    if (f < 0) throw erreur(cible + ": cannot create a file in " + dossier);
+    // As a file created by the user's own programs would be, not mkstemp's owner-only.
+    const mode_t masque = umask(0);
+    umask(masque);
+    fchmod(f, 0666 & ~masque);
+    chemin_ = modele;
+    flux_ = fdopen(f, "wb");
+    if (!flux_) {
+        close(f);
+        unlink(chemin_.c_str());
+        throw erreur(cible + ": cannot write beside it");
+    }
+}
+
+fichier_provisoire::~fichier_provisoire() {
+    if (flux_) std::fclose(flux_);
+    if (!chemin_.empty()) unlink(chemin_.c_str());
+}
+
+void fichier_provisoire::achever() {
+    const bool ecrit = std::fclose(flux_) == 0;
+    flux_ = nullptr;
+    if (!ecrit) throw erreur(cible_ + ": write failed");
+    if (std::rename(chemin_.c_str(), cible_.c_str()) != 0)
+        throw erreur(cible_ + ": cannot be replaced (" + std::strerror(errno) + ")");
+    chemin_.clear();
+}
+
+namespace {
+
+// Ctrl-C noted in a flag and a pipe, so that a wait wakes at once.
+std::atomic<bool> arret{false};
+int tube[2] = {-1, -1};
+struct sigaction precedente;
+
+void sur_interruption(int) {
+    arret = true;
+    const char c = 1;
+    [[maybe_unused]] const auto n = write(tube[1], &c, 1);
+}
+
+}  // namespace
+
+interruption::interruption() {
+    if (pipe2(tube, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw erreur(std::string("cannot create a pipe: ") + std::strerror(errno));
+    arret = false;
+    struct sigaction a {};
+    a.sa_handler = sur_interruption;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGINT, &a, &precedente);
+}
+
+interruption::~interruption() {
+    sigaction(SIGINT, &precedente, nullptr);
+    close(tube[0]);
+    close(tube[1]);
+    tube[0] = tube[1] = -1;
+}
+
+void interruption::signaler() { sur_interruption(SIGINT); }
+
+bool interruption::demandee() const { return arret; }
+
+bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
+    using namespace std::chrono;
+    for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero() && !arret;
+         reste = echeance - steady_clock::now()) {
+        pollfd p{tube[0], POLLIN, 0};
+        poll(&p, 1, static_cast<int>(ceil<milliseconds>(reste).count()));
+    }
+    return arret;
+}
+
+namespace {
+
+termios reglages_hote;
+
+// The next byte of standard input within `delai` milliseconds (-1: none).
+int octet(int delai) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, delai) <= 0) return -1;
+    unsigned char c;
+    return read(STDIN_FILENO, &c, 1) == 1 ? c : -1;
+}
+
+}  // namespace
+
+terminal::terminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &reglages_hote) != 0)
+        throw erreur("standard input and output must be a terminal");
+    // Keys one by one, without echo; Ctrl-C and Enter arrive as keys.
+    termios brut = reglages_hote;
+    brut.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    brut.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    brut.c_cc[VMIN] = 1;
+    brut.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &brut);
+}
+
+terminal::~terminal() { tcsetattr(STDIN_FILENO, TCSAFLUSH, &reglages_hote); }
+
+void terminal::ecrire(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const ssize_t n = write(STDOUT_FILENO, utf8.data(), utf8.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw erreur("standard output: write failed");
+        utf8.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
+    using namespace std::chrono;
+    const auto echeance = steady_clock::now() + delai;
+    while (true) {
+        const auto reste = ceil<milliseconds>(echeance - steady_clock::now()).count();
+        const int c = octet(static_cast<int>(reste > 0 ? reste : 0));
+        if (c < 0) return std::nullopt;
+        if (c == 0x7F) return touche::effacement;
+        if (c == touche::echappement) {
+            // A key that gives no character (an arrow) sends a sequence at once; Escape alone does not.
+            if (octet(20) < 0) return touche::echappement;
+            while (octet(5) >= 0) {
+            }
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xC3) {  // UTF-8 of a Latin-1 character
+            const int suite = octet(20);
+            if (suite >= 0x80 && suite <= 0xBF) return ((c & 0x1F) << 6) | (suite & 0x3F);
+            continue;
+        }
+        if (c >= 0x80) continue;  // outside Latin-1
+        return c;
+    }
+}
+
+}  // namespace sonde
