@@ -1,6 +1,7 @@
 // The instrument: the channel catalogue, the seventeen operations, the
 // remembered output values and the error sentinels.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 namespace systemepc {
@@ -14,20 +15,32 @@ inline constexpr entier erreur_entiere = 777;
 inline constexpr reel erreur_reelle = -777.0;
 inline constexpr const char texte_vide[] = "";
 
+// On 32-bit x86 a binary64 result crosses a function boundary in ST(0), and
+// loading it there quietens a signalling not-a-number and flags it, or a
+// subnormal, trapping in a host that unmasked those exceptions. The real
+// operations therefore cross it as bits; ead, sad and rsad below unwrap them.
+namespace par_bits {
+std::uint64_t ead(std::uint16_t n) noexcept;
+std::uint64_t sad(std::uint16_t n, std::uint64_t x) noexcept;
+std::uint64_t rsad(std::uint16_t n) noexcept;
+}  // namespace par_bits
+
 // Integer form of the analog inputs: 0 second of the minute, 1 serial date
 // rounded (low 16 bits), 2 seconds since midnight modulo 65536.
 entier ea(canal n) noexcept;
 texte nea(canal n) noexcept;
 // Real form: 0 second plus milliseconds, 1 serial date-time, 2 seconds since midnight.
-reel ead(canal n) noexcept;
+inline reel ead(canal n) noexcept { return std::bit_cast<reel>(par_bits::ead(n)); }
 texte nead(canal n) noexcept;
 
 entier sa(canal n, entier v) noexcept;
 texte nsa(canal n) noexcept;
-reel sad(canal n, reel x) noexcept;
+inline reel sad(canal n, reel x) noexcept {
+    return std::bit_cast<reel>(par_bits::sad(n, std::bit_cast<std::uint64_t>(x)));
+}
 texte nsad(canal n) noexcept;
 entier rsa(canal n) noexcept;
-reel rsad(canal n) noexcept;
+inline reel rsad(canal n) noexcept { return std::bit_cast<reel>(par_bits::rsad(n)); }
 
 entier eb(canal n) noexcept;
 texte neb(canal n) noexcept;

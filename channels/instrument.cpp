@@ -13,7 +13,7 @@ namespace {
 // Remembered outputs, process-wide, zero at load. Entry 8 of the table is
 // readable but never written.
 entier valeur_sa = 0;
-reel valeur_sad = 0.0;
+std::uint64_t valeur_sad = 0;  // the bits written, a signalling not-a-number included
 entier sorties_binaires[9] = {};
 
 // Texts are Windows-1252 bytes.
@@ -54,20 +54,36 @@ std::uint64_t binaire_plus_proche(std::uint64_t n, int e, bool collant) noexcept
     return (static_cast<std::uint64_t>(e + 11 + 52 + 1022) << 52) + m + plus;
 }
 
-// The bits of the binary64 nearest to k / d, for d below 2^32: long division
-// in steps of at most 32 bits until the quotient holds 64 bits.
-std::uint64_t quotient_plus_proche(std::uint32_t k, std::uint32_t d) noexcept {
+// One step of long division in base 2^32: (r * 2^32) / d, r < d, so the
+// quotient fits 32 bits (one divl on 32-bit x86, where the compiler would
+// call a 64-bit division routine instead).
+template <std::uint32_t d>
+std::uint32_t etape_division(std::uint32_t& r) noexcept {
+#if defined(__i386__)
+    std::uint32_t q, reste;
+    __asm__("divl %4" : "=a"(q), "=d"(reste) : "a"(0u), "d"(r), "r"(d));
+    r = reste;
+    return q;
+#else
+    const std::uint64_t n = std::uint64_t{r} << 32;
+    r = static_cast<std::uint32_t>(n % d);
+    return static_cast<std::uint32_t>(n / d);
+#endif
+}
+
+// The bits of the binary64 nearest to k / d: k / d = (N + r / d) * 2^-96,
+// N the 128-bit quotient of three steps, whose high word is not zero (k / d
+// > 2^-32) and leaves 32 bits of margin below the 53 kept.
+template <std::uint32_t d>
+std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
     if (k == 0) return 0;
-    std::uint64_t q = k / d, r = k % d;  // k / d = (q + r / d) * 2^-e
-    int e = 0;
-    while (q >> 63 == 0) {
-        const int pas = q ? std::min(32, std::countl_zero(q)) : 32;
-        const std::uint64_t etendu = r << pas;  // r < d < 2^32
-        q = (q << pas) | (etendu / d);
-        r = etendu % d;
-        e += pas;
-    }
-    return binaire_plus_proche(q, -e, r != 0);
+    std::uint32_t r = k % d;
+    const std::uint64_t w0 = k / d;
+    const std::uint32_t w1 = etape_division<d>(r), w2 = etape_division<d>(r), w3 = etape_division<d>(r);
+    const std::uint64_t haut = (w0 << 32) | w1, bas = (std::uint64_t{w2} << 32) | w3;
+    const int z = std::countl_zero(haut);  // at least 10: w0 < 2^22
+    const std::uint64_t tete = (haut << z) | (bas >> (64 - z));
+    return binaire_plus_proche(tete, -32 - z, (bas << z) != 0 || r != 0);
 }
 
 // The bits of the binary64 nearest to the exact sum j + f, for a day count j
@@ -97,6 +113,12 @@ std::uint64_t somme_plus_proche(std::int32_t j, std::uint64_t f) noexcept {
     return signe | binaire_plus_proche(tete, 64 - z - s, (bas << z) != 0);
 }
 
+// The fraction is rounded to nearest once, then the sum once.
+std::uint64_t bits_date_serie(const plateforme::heure_locale& h) noexcept {
+    const std::uint64_t fraction = quotient_plus_proche<ms_par_jour>(static_cast<std::uint32_t>(ms_du_jour(h)));
+    return somme_plus_proche(jour_serie(h.annee, h.mois, h.jour), fraction);
+}
+
 }  // namespace
 
 std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
@@ -106,14 +128,10 @@ std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
 }
 
 reel millisecondes_en_secondes(std::uint32_t millisecondes) noexcept {
-    return std::bit_cast<reel>(quotient_plus_proche(millisecondes, 1000));
+    return std::bit_cast<reel>(quotient_plus_proche<1000>(millisecondes));
 }
 
-reel date_serie(const plateforme::heure_locale& h) noexcept {
-    // The fraction is rounded to nearest once, then the sum once.
-    const std::uint64_t fraction = quotient_plus_proche(static_cast<std::uint32_t>(ms_du_jour(h)), ms_par_jour);
-    return std::bit_cast<reel>(somme_plus_proche(jour_serie(h.annee, h.mois, h.jour), fraction));
-}
+reel date_serie(const plateforme::heure_locale& h) noexcept { return std::bit_cast<reel>(bits_date_serie(h)); }
 
 entier ea(canal n) noexcept {
     if (n > 2) return erreur_entiere;
@@ -134,17 +152,17 @@ entier ea(canal n) noexcept {
     }
 }
 
-reel ead(canal n) noexcept {
-    if (n > 2) return erreur_reelle;
+std::uint64_t par_bits::ead(canal n) noexcept {
+    if (n > 2) return std::bit_cast<std::uint64_t>(erreur_reelle);
     const auto h = plateforme::lire_heure_locale();
     switch (n) {
         case 0:
             // The nearest binary64 to the decimal s.mmm.
-            return millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde);
+            return quotient_plus_proche<1000>(h.seconde * 1000u + h.milliseconde);
         case 1:
-            return date_serie(h);
+            return bits_date_serie(h);
         default:
-            return millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
+            return quotient_plus_proche<1000>(static_cast<std::uint32_t>(ms_du_jour(h)));
     }
 }
 
@@ -156,15 +174,18 @@ entier sa(canal n, entier v) noexcept {
     return valeur_sa = v;
 }
 
-reel sad(canal n, reel x) noexcept {
-    if (n != 0) return erreur_reelle;
-    return valeur_sad = x;
+std::uint64_t par_bits::sad(canal n, std::uint64_t x) noexcept {
+    if (n != 0) return std::bit_cast<std::uint64_t>(erreur_reelle);
+    valeur_sad = x;
+    return x;
 }
 
 texte nsa(canal n) noexcept { return n == 0 ? nom_sortie_analogique : texte_vide; }
 texte nsad(canal n) noexcept { return nsa(n); }
 entier rsa(canal n) noexcept { return n == 0 ? valeur_sa : erreur_entiere; }
-reel rsad(canal n) noexcept { return n == 0 ? valeur_sad : erreur_reelle; }
+std::uint64_t par_bits::rsad(canal n) noexcept {
+    return n == 0 ? valeur_sad : std::bit_cast<std::uint64_t>(erreur_reelle);
+}
 
 entier eb(canal n) noexcept { return n <= 1 ? n : erreur_entiere; }
 texte neb(canal n) noexcept { return nom(noms_eb, n); }
@@ -188,7 +209,7 @@ texte detail() noexcept { return texte_detail; }
 
 void remettre_a_zero() noexcept {
     valeur_sa = 0;
-    valeur_sad = 0.0;
+    valeur_sad = 0;
     for (auto& s : sorties_binaires) s = 0;
 }
 

@@ -27,7 +27,8 @@ add_custom_command(
 configure_file(${CMAKE_SOURCE_DIR}/entries/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 function(bibliotheque_systemepc nom)
   add_library(${nom} SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_windows.cpp
-              ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/windows/plateforme.cpp ${DEFINITION}
+              ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/windows/plateforme.cpp
+              ${CMAKE_SOURCE_DIR}/platform/windows/lecture_protegee.S ${DEFINITION}
               ${CMAKE_BINARY_DIR}/version.rc)
   # The linker's own import library goes aside for the one made below.
   set_target_properties(${nom} PROPERTIES PREFIX "" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import_ld)
@@ -68,7 +69,5 @@ add_subdirectory(tests/hotes)
 add_subdirectory(tests/exports)
 add_subdirectory(tests/bureau)
 add_subdirectory(tests/wine)
-if(SYSTEMEPC_CIBLE STREQUAL "win32")
-  add_subdirectory(tests/bench)
-endif()
+add_subdirectory(tests/bench)
 add_subdirectory(tests/rechargement)

@@ -53,7 +53,7 @@ template <> struct arg<sortes::argument::reel> : arg_base<sortes::argument::reel
 };
 
 template <> struct arg<sortes::argument::simple> : arg_base<sortes::argument::simple> {
-    static operande<reel> lire(type a) noexcept { return {a, true}; }
+    static operande<reel> lire(type a) noexcept { return {elargir(a), true}; }
 };
 
 // The caller's binary64, read once and never written; unreadable gives no value.
@@ -149,10 +149,10 @@ template <> struct rendu<sortes::resultat::elargi> : rendu_base<sortes::resultat
     static type livrer(entier v) noexcept { return rendre_reel(v); }
 };
 
-// Narrowed in the rounding mode in force (the host's, under garde_flottante).
+// Narrowed in the rounding mode in force.
 template <> struct rendu<sortes::resultat::simple> : rendu_base<sortes::resultat::simple> {
     template <class E>
-    static type livrer(reel v) noexcept { return rendre_simple(static_cast<float>(v)); }
+    static type livrer(reel v) noexcept { return rendre_simple(retrecir(v)); }
 };
 
 template <> struct rendu<sortes::resultat::texte> : rendu_base<sortes::resultat::texte> {
@@ -198,7 +198,7 @@ template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resu
     template <class E>
     static type livrer(reel v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
-        c.simple = static_cast<float>(v);
+        c.simple = retrecir(v);
         return &c.simple;
     }
 };

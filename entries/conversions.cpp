@@ -1,9 +1,8 @@
 // Number <-> text conversions of the text entries.
 //
-// Both run in the rounding mode the host has set (the entries keep it in force
-// for the rounding of channels and the narrowing to binary32), so neither may
-// use floating-point arithmetic: every step below works on integers and on
-// the bits of the binary64.
+// Both run in the host's floating-point state (any rounding mode, exceptions
+// unmasked), so neither may use floating-point arithmetic: every step below
+// works on integers and on the bits of the binary64.
 //  - nombre_vers_texte scales x by a 128-bit power of ten taken from a table
 //    built at compile time, and settles the rare results too close to call
 //    with an exact big-integer comparison.
@@ -16,7 +15,8 @@
 //    digits, which keeps from_chars off its floating-point shortcut (taken
 //    only for mantissas up to 2^53; it multiplies in the current rounding
 //    mode, on the x87 unit in the 32-bit build); the remaining path is
-//    integer-only.
+//    integer-only, yet it is the runtime's code and runs under
+//    garde_flottante.
 #include "entries/conversions.h"
 
 #include <array>
@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+
+#include "entries/flottant.h"
 
 namespace systemepc {
 namespace {
@@ -296,7 +298,12 @@ uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
     tampon[n++] = 'e';
     const auto r = std::to_chars(tampon + n, tampon + sizeof tampon, exposant);
     double v = 0.0;
-    if (std::from_chars(tampon, r.ptr, v).ec != std::errc{})  // out of range only
+    std::errc ec;
+    {
+        [[maybe_unused]] const entrees::garde_flottante garde;  // the runtime's code, in a state of its own
+        ec = std::from_chars(tampon, r.ptr, v).ec;
+    }
+    if (ec != std::errc{})  // out of range only
         return ordre > 0 ? infini : 0;
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -470,7 +477,7 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
     texte[longueur_texte_nombre] = '\0';
 }
 
-double texte_vers_nombre(const char* texte) noexcept {
+std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
     const lecture l = lire(reinterpret_cast<const unsigned char*>(texte ? texte : ""));
     // The digits beyond the first 19 put the value between w and w + 1
     // times 10^q: where both round alike, so does the value.
@@ -479,7 +486,7 @@ double texte_vers_nombre(const char* texte) noexcept {
                         : !binaire_court(l.w, l.q + l.tronques, b) ||
                               !binaire_court(l.w + 1, l.q + l.tronques, b_suivant) || b != b_suivant)
         b = binaire_long(l);
-    return std::bit_cast<double>(b | uint64_t{l.bien_forme && l.negatif} << 63);
+    return b | uint64_t{l.bien_forme && l.negatif} << 63;
 }
 
 }  // namespace systemepc

@@ -1,6 +1,6 @@
 // The exported functions, one per line of the table of entries. Each takes
-// its arguments in its convention, runs under the floating-point guard and
-// hands back its result in the family's form.
+// its arguments in its convention and hands back its result in the family's
+// form, leaving the host's floating-point state alone (entries/flottant.h).
 #include "entries/declarations.h"
 #include "platform/plateforme.h"
 
@@ -29,7 +29,6 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
         struct propre {                                                                          \
             static constexpr int ordinal() { return numero; }                                     \
         };                                                                                       \
-        [[maybe_unused]] const ::systemepc::entrees::garde_flottante garde;                    \
         return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<propre>( \
             SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                        \
     }

@@ -8,6 +8,38 @@
 #include <atomic>
 #include <cstring>
 
+// The protected read (lecture_protegee.S) and its exception handler: a fault
+// on reading resumes at the read's end with the exception's code and address.
+extern "C" {
+DWORD systemepc_copier_protege(const void* source, void* destination, std::size_t taille, const void** fautive);
+extern char systemepc_reprise_lecture[];
+
+EXCEPTION_DISPOSITION systemepc_gestionnaire_lecture(EXCEPTION_RECORD* e, void* cadre, CONTEXT* c, void*) {
+    if (e->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) return ExceptionContinueSearch;
+    switch (e->ExceptionCode) {
+        case EXCEPTION_ACCESS_VIOLATION:
+        case STATUS_GUARD_PAGE_VIOLATION:
+        case EXCEPTION_IN_PAGE_ERROR:
+            break;
+        default:
+            return ExceptionContinueSearch;
+    }
+    const ULONG_PTR adresse = e->NumberParameters >= 2 ? e->ExceptionInformation[1] : 0;
+#if defined(_WIN64)
+    (void)cadre;
+    c->Rax = e->ExceptionCode;
+    c->R10 = adresse;
+    c->Rip = reinterpret_cast<DWORD64>(systemepc_reprise_lecture);
+#else
+    c->Eax = e->ExceptionCode;
+    c->Edx = adresse;
+    c->Esp = reinterpret_cast<DWORD>(cadre);
+    c->Eip = reinterpret_cast<DWORD>(systemepc_reprise_lecture);
+#endif
+    return ExceptionContinueExecution;
+}
+}
+
 namespace systemepc::plateforme {
 namespace {
 
@@ -117,19 +149,19 @@ std::uint32_t commande_multimedia(const char* commande) noexcept {
 }
 
 bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
-    // Every page the value spans must be committed and readable.
-    constexpr DWORD lisible = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
-                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-    const auto debut = reinterpret_cast<std::uintptr_t>(adresse);
-    if (debut + taille < debut) return false;
-    for (std::uintptr_t p = debut; p < debut + taille;) {
-        MEMORY_BASIC_INFORMATION region;
-        if (VirtualQuery(reinterpret_cast<const void*>(p), &region, sizeof region) != sizeof region) return false;
-        if (region.State != MEM_COMMIT || !(region.Protect & lisible) || (region.Protect & PAGE_GUARD)) return false;
-        p = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    // Read under the protection of an exception handler: a fault costs the
+    // dispatch, a readable value no more than the copy.
+    const void* fautive = nullptr;
+    const DWORD code = systemepc_copier_protege(adresse, destination, taille, &fautive);
+    if (code == 0) return true;
+    if (code == static_cast<DWORD>(STATUS_GUARD_PAGE_VIOLATION)) {
+        // The system took the guard off the page it raised on: give it back.
+        MEMORY_BASIC_INFORMATION page;
+        DWORD avant;
+        if (VirtualQuery(fautive, &page, sizeof page) == sizeof page)
+            VirtualProtect(const_cast<void*>(fautive), 1, page.Protect | PAGE_GUARD, &avant);
     }
-    std::memcpy(destination, adresse, taille);
-    return true;
+    return false;
 }
 
 }  // namespace systemepc::plateforme
