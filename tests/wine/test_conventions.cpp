@@ -1,6 +1,7 @@
-// Every entry called by name in its convention, in a default host and in a
+// Every entry called by name in its convention, in a default host, in a
 // host that unmasked the invalid-operation, zero-divide and overflow
-// exceptions (x87 control word 0x1372 or 0x1332, MXCSR 0x1900).
+// exceptions (x87 control word 0x1372 or 0x1332, MXCSR 0x1900), and in one
+// that unmasked every exception but inexact (0x1360, MXCSR 0x1000).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@ const hote hotes[] = {
     {"pascal", {0x1372, 0x1900}},
     {"pascal, 53 bits", {0x1332, 0x1900}},
     {"vers le bas, sans masque", {0x0740, 0x0100 | 0x2000}},
+    {"tout sauf inexact", {0x1360, 0x1000}},
 };
 
 TEST(Conventions, ChaqueEntreeDansChaqueHote) {
@@ -74,16 +76,34 @@ TEST(Conventions, OctetsRetiresNommes) {
 }
 #endif
 
-// Every floating-point slot given hostile values: nothing raised, nothing left pending.
-TEST(Conventions, ValeursHostilesDansUnHotePascal) {
+std::uint64_t bits(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, 8);
+    return b;
+}
+
+// Every floating-point slot given hostile values in the C, Free Pascal and
+// all-unmasked states: nothing raised, nothing left pending, the host's
+// control words kept, the x87 stack holding the result alone.
+TEST(Conventions, ValeursHostiles) {
     const double nan_signalant = std::numeric_limits<double>::signaling_NaN();
-    const double valeurs[] = {std::numeric_limits<double>::quiet_NaN(), nan_signalant, INFINITY, -INFINITY,
-                              1e300, -1e300, 1e20, 4.9e-324, -2.2250738585072009e-308, 65536.0 * 65536.0};
-    const float simples[] = {std::numeric_limits<float>::signaling_NaN(), INFINITY, 1e-45f, 3e38f};
+    const double valeurs[] = {std::numeric_limits<double>::quiet_NaN(), nan_signalant, -nan_signalant, INFINITY,
+                              -INFINITY, 1e300, -1e300, 1e20, 4.9e-324, -2.2250738585072009e-308, 65536.0 * 65536.0,
+                              2147483647.5, -2147483648.5, -0.0, 0.5, 1e-310};
+    const float simples[] = {std::numeric_limits<float>::signaling_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                             INFINITY, -INFINITY, 1e-45f, -1e-40f, 3e38f, -0.0f};
     int appels = 0;
-    for (const etat_flottant f : {etat_flottant{0x1372, 0x1900}, etat_flottant{0x1332, 0x1900}})
+    for (const etat_flottant f : {etat_flottant{0x027F, 0x1F80}, etat_flottant{0x1372, 0x1900},
+                                  etat_flottant{0x1332, 0x1900}, etat_flottant{0x1360, 0x1000}})
         for (const auto& d : systemepc::catalogue::entrees) {
             const entree e(d.nom);
+            const auto verifier = [&](const resultat& r) {
+                ASSERT_FALSE(r.exception_en_attente()) << std::hex << r.statut_x87 << " " << r.exception;
+                ASSERT_EQ(r.cw, r.cw_avant);
+                ASSERT_EQ(r.mxcsr, f.mxcsr);
+                ASSERT_TRUE(r.registres_preserves);
+                ASSERT_EQ(r.profondeur_x87, profondeur_x87(d));
+            };
             for (int i = 0; i < d.nb_arguments; ++i) {
                 const auto k = d.arguments[i];
                 std::vector<argument> essais;
@@ -98,30 +118,39 @@ TEST(Conventions, ValeursHostilesDansUnHotePascal) {
                 for (const auto& v : essais) {
                     auto a = arguments_ordinaires(d);
                     a[i] = v;
-                    const auto r = e.appeler(a, f);
+                    SCOPED_TRACE(std::string(d.nom) + " argument " + std::to_string(i) + " host " +
+                                 std::to_string(f.cw));
+                    verifier(e.appeler(a, f));
                     ++appels;
-                    SCOPED_TRACE(std::string(d.nom) + " argument " + std::to_string(i));
-                    ASSERT_FALSE(r.exception_en_attente()) << std::hex << r.statut_x87;
-                    ASSERT_EQ(r.cw, r.cw_avant);
-                    ASSERT_EQ(r.mxcsr, f.mxcsr);
-                    ASSERT_TRUE(r.registres_preserves);
                 }
             }
-            // Results that are not numbers or subnormals come back quietly too.
+            // Results that are not numbers or subnormals come back quietly too;
+            // what is remembered is the value written, bit for bit.
             if (d.nom == "sad" || d.nom == "stdsad" || d.nom == "csad")
                 for (double x : valeurs) {
                     auto a = arguments_ordinaires(d);
                     a[0] = std::uint32_t{0};
                     a[1] = x;
                     const auto r = e.appeler(a, f);
-                    ASSERT_FALSE(r.exception_en_attente()) << d.nom;
+                    verifier(r);
                     if (!std::isnan(x)) {
-                        EXPECT_EQ(r.reel(), x) << d.nom;
+                        EXPECT_EQ(bits(r.reel()), bits(x)) << d.nom;
                     }
-                    ASSERT_EQ(entree("rsad")(std::uint32_t{0}).profondeur_x87, profondeur_x87(*decrire("rsad")));
+                    const auto relu = entree("rsad").appeler({std::uint32_t{0}}, f);
+                    ASSERT_FALSE(relu.exception_en_attente());
+                    ASSERT_EQ(relu.profondeur_x87, profondeur_x87(*decrire("rsad")));
+                    if (!std::isnan(x)) {
+                        EXPECT_EQ(bits(relu.reel()), bits(x)) << d.nom;
+                    }
+                    const double zero = 0.0;
+                    const auto p = entree("psad").appeler({std::uint32_t{1}, static_cast<const void*>(&zero)}, f);
+                    ASSERT_FALSE(p.exception_en_attente());
+                    const auto q = entree("psad").appeler({std::uint32_t{0}, static_cast<const void*>(&x)}, f);
+                    ASSERT_FALSE(q.exception_en_attente());
+                    EXPECT_EQ(bits(*static_cast<const double*>(q.pointeur())), bits(x)) << "psad";
                 }
         }
-    EXPECT_GT(appels, 500);
+    EXPECT_GT(appels, 2000);
 }
 
 // Loading and unloading run the runtime's start-up and shutdown in the host's

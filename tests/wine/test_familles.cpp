@@ -127,6 +127,64 @@ TEST(Familles, Pointeurs) {
     EXPECT_EQ(lire_simple(entree("pceas")(u{9})), -777.0f);
 }
 
+// psad reads the host's binary64 once, under protection: an address that
+// designates no readable value (null, unmapped, reserved only, PAGE_NOACCESS,
+// a guard page, a value running into one of those) designates -777.0 and
+// changes nothing, without a fault, in a host that unmasked every exception
+// but inexact; a guard page keeps its guard.
+TEST(Familles, PsadAdressesIllisibles) {
+    const etat_flottant hote{0x1360, 0x1000};
+    constexpr std::size_t page = 4096;
+    auto* zone = static_cast<char*>(VirtualAlloc(nullptr, 6 * page, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(zone, nullptr);
+    // Pages: 0 readable, 1 no access, 2 readable, 3 guard, 4 reserved only, 5 readable.
+    for (int i : {0, 1, 2, 3, 5}) ASSERT_NE(VirtualAlloc(zone + i * page, page, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    DWORD avant;
+    ASSERT_TRUE(VirtualProtect(zone + page, page, PAGE_NOACCESS, &avant));
+    ASSERT_TRUE(VirtualProtect(zone + 3 * page, page, PAGE_READWRITE | PAGE_GUARD, &avant));
+    auto* libere = static_cast<char*>(VirtualAlloc(nullptr, page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_TRUE(VirtualFree(libere, 0, MEM_RELEASE));
+    const struct {
+        const char* quoi;
+        const void* adresse;
+    } cas[] = {
+        {"null", nullptr},
+        {"first page", reinterpret_cast<const void*>(std::uintptr_t{8})},
+        {"no access", zone + page + 16},
+        {"guard page", zone + 3 * page + 16},
+        {"reserved only", zone + 4 * page + 16},
+        {"released", libere},
+        {"into no access", zone + page - 4},
+        {"into a guard page", zone + 3 * page - 4},
+        {"into reserved", zone + 4 * page - 4},
+    };
+    const auto garde_intacte = [&] {
+        MEMORY_BASIC_INFORMATION m;
+        return VirtualQuery(zone + 3 * page, &m, sizeof m) == sizeof m && (m.Protect & PAGE_GUARD) != 0;
+    };
+    const double ecrit = 12.5;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_EQ(*static_cast<const double*>(entree("psad").appeler({u{0}, static_cast<const void*>(&ecrit)}, hote).pointeur()), 12.5);
+        const auto r = entree("psad").appeler({u{0}, c.adresse}, hote);
+        EXPECT_FALSE(r.exception_en_attente());
+        EXPECT_EQ(r.cw, r.cw_avant);
+        EXPECT_EQ(r.mxcsr, hote.mxcsr);
+        EXPECT_EQ(*static_cast<const double*>(r.pointeur()), -777.0);
+        EXPECT_EQ(entree("rsad").appeler({u{0}}, hote).reel(), 12.5);
+        EXPECT_TRUE(garde_intacte());
+    }
+    // Readable values on either side of the protected pages are read as they are.
+    std::memcpy(zone + page - 8, &ecrit, 8);
+    std::memcpy(zone + 5 * page, &ecrit, 8);
+    for (const void* p : {static_cast<const void*>(zone + page - 8), static_cast<const void*>(zone + 5 * page)}) {
+        entree("sad")(u{0}, 1.0);
+        EXPECT_EQ(*static_cast<const double*>(entree("psad").appeler({u{0}, p}, hote).pointeur()), 12.5);
+        EXPECT_EQ(entree("rsad")(u{0}).reel(), 12.5);
+    }
+    VirtualFree(zone, 0, MEM_RELEASE);
+}
+
 // Pointer slots held per thread and per entry, read back on several threads
 // at once, through the entries' own prototypes.
 #if defined(__i386__)
