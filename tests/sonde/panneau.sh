@@ -99,10 +99,13 @@ for ligne in '^  rsad:0  sortie analogique fictive  2\.75 +a$' '^  rsb:1   Verr.
     grep -Eq -- "$ligne" "$dossier/ecran" || echouer "no line '$ligne' after the writes"
 done
 cp "$dossier/ecran" "$dossier/panneau"
-tm send-keys -t "$session" q
+# Esc and q typed at once, which the console receives as Alt+q: the value
+# typed is dropped and q quits.
+tm send-keys -t "$session" a 5 Escape q
 attendre '^exit status 0$'
 # q leaves the last panel on the screen.
 grep -q '^Inputs$' "$dossier/ecran" || echouer "q cleared the panel"
+grep -Eq '^  rsad:0  sortie analogique fictive  2\.75 +a$' "$dossier/ecran" || echouer "Esc did not drop the value"
 
 # Ctrl-C, given as a key in the terminal, ends it with status 130.
 ouvrir arret

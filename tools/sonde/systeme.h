@@ -79,6 +79,9 @@ public:
     // The next key pressed within `delai`: a character (Latin-1 range), or
     // one of touche::...; nullopt when none came.
     std::optional<int> lire_touche(std::chrono::milliseconds delai);
+
+private:
+    std::optional<int> suivante_;  // the second of two keys the terminal sent as one
 };
 
 }  // namespace sonde

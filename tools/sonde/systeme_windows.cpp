@@ -3,6 +3,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/systeme.h"
@@ -158,6 +159,7 @@ void terminal::ecrire(std::string_view utf8) {
 
 std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
     using namespace std::chrono;
+    if (const auto s = std::exchange(suivante_, std::nullopt)) return s;
     const auto echeance = steady_clock::now() + delai;
     while (true) {
         const auto reste = ceil<milliseconds>(echeance - steady_clock::now()).count();
@@ -168,6 +170,12 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
         if (!ReadConsoleInputA(console_entree(), &r, 1, &lus) || lus == 0) return std::nullopt;
         if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) continue;
         const auto c = static_cast<unsigned char>(r.Event.KeyEvent.uChar.AsciiChar);
+        // Esc then a key typed quickly reaches a console read from a unix
+        // terminal as that key with Alt.
+        if (c != 0 && (r.Event.KeyEvent.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED))) {
+            suivante_ = c;
+            return touche::echappement;
+        }
         if (c != 0) return c;
         switch (r.Event.KeyEvent.wVirtualKeyCode) {
             case VK_RETURN: return touche::entree;
