@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/systeme.h"
@@ -142,9 +143,11 @@ bool interruption::attendre(std::chrono::steady_clock::time_point echeance) cons
 namespace {
 
 termios reglages_hote;
+int en_attente = -1;  // a byte read ahead, given before any other
 
 // The next byte of standard input within `delai` milliseconds (-1: none).
 int octet(int delai) {
+    if (en_attente >= 0) return std::exchange(en_attente, -1);
     pollfd p{STDIN_FILENO, POLLIN, 0};
     if (poll(&p, 1, delai) <= 0) return -1;
     unsigned char c;
@@ -185,10 +188,18 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
         if (c < 0) return std::nullopt;
         if (c == 0x7F) return touche::effacement;
         if (c == touche::echappement) {
-            // A key that gives no character (an arrow) sends a sequence at once; Escape alone does not.
-            if (octet(20) < 0) return touche::echappement;
-            while (octet(5) >= 0) {
+            // A key that gives no character (an arrow, F1) sends ESC [ or ESC O
+            // and the rest at once: dropped. Anything else after ESC is a key
+            // of its own (Esc then q typed at once): kept for the next read.
+            const int suite = octet(20);
+            if (suite != '[' && suite != 'O') {
+                en_attente = suite;
+                return touche::echappement;
             }
+            // Up to the final byte (the Linux console's F1 to F5 are ESC [ [ A to E).
+            int f;
+            do f = octet(20);
+            while (f >= 0 && (f < 0x40 || f > 0x7E || (suite == '[' && f == '[')));
             continue;
         }
         if (c >= 0xC2 && c <= 0xC3) {  // UTF-8 of a Latin-1 character
