@@ -96,11 +96,13 @@ test-fuzz: fuzz-build
 	$(FUZZ_TEXTE) -max_total_time=$(DUREE_FUZZ_TEST) -max_len=4096 -print_final_stats=1 \
 	  $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
 
-bench: natif win32 $(WINEPREFIX)/system.reg
+bench: natif win32 win64 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
 	$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe
+	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/mesure_conversions.exe
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe
+	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/bench_appels.exe
 
 # 100,000 rounds of load, calls from five threads, unload, for each DLL:
 # what the process holds, per round, as they go.
