@@ -35,10 +35,10 @@ attendre() {
 # A session SESSION running sonde watch; its status is printed in the pane
 # when it ends, and the pane stays. tmux's server sometimes fails to start at
 # the first attempt.
-ouvrir() {
+ouvrir() {  # SESSION [COLUMNS ROWS]
     session=$1
     for essai in 1 2 3; do
-        tm new-session -d -s "$session" -x 80 -y 24 \
+        tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-24}" \
             "'$wine' '$sonde' watch --period 100; echo \"exit status \$?\"; sleep 600" 2>"$dossier/tmux" && return 0
         sleep 1
     done
@@ -112,6 +112,20 @@ ouvrir arret
 attendre '^Keys: ' || exit 1
 tm send-keys -t "$session" C-c
 attendre '^exit status 130$'
+
+# A terminal smaller than the panel: cut to fit, drawn in place, the keys kept.
+ouvrir etroit 50 14
+attendre '^Keys: 0-3 switch a binary output, a/i wr' || exit 1
+sleep 1
+ecran
+[ "$(head -n 1 "$dossier/ecran")" = "$(utf8 'Syst\303\250me PC  (sonde watch, every 100 ms)')" ] ||
+    echouer "in 50 x 14 the first line is: $(head -n 1 "$dossier/ecran")"
+# Characters counted without UTF-8's continuation bytes.
+LC_ALL=C tr -d '\200-\277' <"$dossier/ecran" | awk 'length($0) > 47 { exit 1 }' ||
+    echouer "in 50 x 14 a line comes within two columns of the edge"
+[ "$(grep -c '^Last: nothing written yet$' "$dossier/ecran")" -eq 1 ] || echouer "in 50 x 14 the last lines are lost"
+tm send-keys -t "$session" q
+attendre '^exit status 0$'
 
 [ "$echecs" -eq 0 ] || { echo "$echecs failure(s) in the panel" >&2; exit 1; }
 cat "$dossier/panneau"

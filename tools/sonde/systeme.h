@@ -4,6 +4,7 @@
 // (systeme_windows.cpp, systeme_linux.cpp).
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ public:
     terminal& operator=(const terminal&) = delete;
 
     void ecrire(std::string_view utf8);
+    struct dimensions {
+        std::size_t colonnes, lignes;
+    };
+    dimensions taille() const;
     // The next key pressed within `delai`: a character (Latin-1 range), or
     // one of touche::...; nullopt when none came.
     std::optional<int> lire_touche(std::chrono::milliseconds delai);

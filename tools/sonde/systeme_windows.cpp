@@ -157,6 +157,13 @@ void terminal::ecrire(std::string_view utf8) {
     }
 }
 
+terminal::dimensions terminal::taille() const {
+    CONSOLE_SCREEN_BUFFER_INFO i;
+    if (!GetConsoleScreenBufferInfo(console_sortie(), &i)) return {80, 24};
+    return {static_cast<std::size_t>(i.srWindow.Right - i.srWindow.Left + 1),
+            static_cast<std::size_t>(i.srWindow.Bottom - i.srWindow.Top + 1)};
+}
+
 std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
     using namespace std::chrono;
     if (const auto s = std::exchange(suivante_, std::nullopt)) return s;

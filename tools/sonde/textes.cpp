@@ -78,6 +78,13 @@ std::size_t largeur(std::string_view utf8) {
     return n;
 }
 
+std::string tronquer(const std::string& utf8, std::size_t l) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && n++ == l) return utf8.substr(0, i);
+    return utf8;
+}
+
 std::string colonne(const std::string& utf8, std::size_t l) {
     const auto n = largeur(utf8);
     return utf8 + std::string(n < l ? l - n : 0, ' ');

@@ -18,5 +18,7 @@ std::string nombre(std::uint64_t n);
 std::size_t largeur(std::string_view utf8);
 // The text padded with spaces to `l` characters.
 std::string colonne(const std::string& utf8, std::size_t l);
+// The first `l` characters of the text.
+std::string tronquer(const std::string& utf8, std::size_t l);
 
 }  // namespace sonde

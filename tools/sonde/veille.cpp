@@ -185,9 +185,21 @@ private:
 constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l",
                            montrer_curseur = "\x1b[?25h";
 
+// From the top left corner, within the terminal, so that nothing scrolls:
+// the last row left empty, no line feed after the last line, and every line
+// kept three columns from the edge (wine's console, shown on a unix terminal,
+// adds an empty line after one that comes within two). A panel taller than
+// the terminal loses the lines above its last two.
 void dessiner(terminal& t, const panneau& p, milliseconds periode) {
+    auto lignes = p.lignes(periode);
+    const auto [colonnes, lignes_terminal] = t.taille();
+    const std::size_t largeur_utile = colonnes > 4 ? colonnes - 3 : 1;
+    const std::size_t hauteur = lignes_terminal > 3 ? lignes_terminal - 1 : 2;
+    if (lignes.size() > hauteur)
+        lignes.erase(lignes.end() - 2 - static_cast<std::ptrdiff_t>(lignes.size() - hauteur), lignes.end() - 2);
     std::string ecran = "\x1b[H";
-    for (const auto& l : p.lignes(periode)) ecran += l + "\x1b[K\r\n";
+    for (std::size_t i = 0; i < lignes.size() && i < hauteur; ++i)
+        ecran.append(i ? "\r\n" : "").append(tronquer(lignes[i], largeur_utile)).append("\x1b[K");
     t.ecrire(ecran + "\x1b[J");
 }
 
@@ -217,7 +229,7 @@ int veiller(const bibliotheque& b, const consigne_veille& c) {
     {
         terminal t;
         t.ecrire(std::string(effacer_ecran).append(cacher_curseur));
-        const auto fin_terminal = [&] { t.ecrire(montrer_curseur); };
+        const auto fin_terminal = [&] { t.ecrire(std::string("\r\n").append(montrer_curseur)); };
         const auto continuer = [&] { return fin == panneau::suite::rien; };
         try {
             for (long long k = 0; !fini(k) && continuer(); ++k) {
