@@ -104,12 +104,13 @@ bench: natif win32 win64 $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe
 	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/bench_appels.exe
 
-# 100,000 rounds of load, calls from five threads, unload, for each DLL:
+# 100,000 rounds of load, calls from five threads, unload, for each library:
 # what the process holds, per round, as they go.
 TOURS_SOAK ?= 100000
-soak: win32 win64 $(WINEPREFIX)/system.reg
+soak: win32 win64 linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win32 && wine ./rechargement.exe soak $(TOURS_SOAK)
 	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 ./rechargement.exe soak $(TOURS_SOAK)
+	$(CONSTRUCTION)/linux/rechargement soak $(TOURS_SOAK)
 
 fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus

@@ -22,10 +22,12 @@ add_dependencies(systemepc script_versions)
 target_include_directories(systemepc PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(systemepc PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                       VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${SCRIPT_VERSIONS})
-target_compile_options(systemepc PRIVATE -ffunction-sections -fdata-sections)
+# No exceptions: the runtime's exception support would stay behind at every dlclose.
+target_compile_options(systemepc PRIVATE -ffunction-sections -fdata-sections -fno-exceptions)
 target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -static-libstdc++ -static-libgcc
                     -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -Wl,-z,now -Wl,-z,relro -s)
 target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
 
 add_subdirectory(tools)
 add_subdirectory(tests/linux)
+add_subdirectory(tests/rechargement)

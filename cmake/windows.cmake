@@ -28,7 +28,8 @@ configure_file(${CMAKE_SOURCE_DIR}/entries/version.rc.in ${CMAKE_BINARY_DIR}/ver
 function(bibliotheque_systemepc nom)
   add_library(${nom} SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_windows.cpp
               ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/windows/plateforme.cpp
-              ${CMAKE_SOURCE_DIR}/platform/windows/lecture_protegee.S ${DEFINITION}
+              ${CMAKE_SOURCE_DIR}/platform/windows/lecture_protegee.S
+              ${CMAKE_SOURCE_DIR}/platform/windows/sans_exceptions.cpp ${DEFINITION}
               ${CMAKE_BINARY_DIR}/version.rc)
   # The linker's own import library goes aside for the one made below.
   set_target_properties(${nom} PROPERTIES PREFIX "" ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/import_ld)

@@ -166,24 +166,6 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
 
 }  // namespace systemepc::plateforme
 
-// The library is built without exceptions and nothing in it throws, but the
-// runtime's text-to-number conversion still names the C++ personality routine
-// in its unwind tables. This one, which no unwinding ever reaches, keeps the
-// runtime's exception support out of the library: its emergency pool and its
-// per-thread globals (a TLS slot of their own) would be left behind at every
-// unload. Finding no handler and no cleanup is what it would find anyway.
-#if defined(__SEH__)
-extern "C" EXCEPTION_DISPOSITION __gxx_personality_seh0(PEXCEPTION_RECORD, void*, PCONTEXT, void*) {
-    return ExceptionContinueSearch;
-}
-#else
-#include <unwind.h>
-extern "C" _Unwind_Reason_Code __gxx_personality_v0(int, _Unwind_Action, _Unwind_Exception_Class, _Unwind_Exception*,
-                                                   _Unwind_Context*) {
-    return _URC_CONTINUE_UNWIND;
-}
-#endif
-
 // Loading reads the platform family once and does nothing else of the
 // library's own; a thread's end and unloading only give back the threads'
 // blocks. When the process is ending, the system takes everything back.

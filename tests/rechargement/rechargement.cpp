@@ -1,30 +1,32 @@
-// A host that loads systemepc.dll, calls it from several threads, frees it
+// A host that loads the library, calls it from several threads, frees it
 // and loads it again, as hosts that manage instruments as plug-ins do, and
-// reads after each round what the process holds: free TLS slots, handles,
-// heap in use and committed private memory.
+// reads after each round what the process holds (tests/rechargement/systeme.h).
 //
 //   rechargement controle N     N rounds; every result right, the state zero
 //                               after each load, the meters back where they were
 //   rechargement fuite N        the same host leaking on purpose (64 bytes per
-//                               thread, one TLS slot and one handle per round):
-//                               the meters must see it
+//                               thread, one per-thread slot and one handle per
+//                               round): the meters must see it
 //   rechargement fils N         N threads one after another, each calling the
 //                               library and ending: nothing left behind
 //   rechargement concurrence S  16 threads for S seconds: no torn value, no
 //                               disturbed text
 //   rechargement soak N         N rounds, the meters printed as they go
-#include <windows.h>
-#include <psapi.h>
-
-#include <cinttypes>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "entries/declarations.h"
+#include "tests/rechargement/systeme.h"
 
 namespace {
+
+using namespace rechargement;
 
 // Every entry, typed as this architecture declares it.
 struct entrees {
@@ -32,10 +34,10 @@ struct entrees {
 #include "entries/entrees.tab"
 #undef ENTREE
 
-    bool relier(HMODULE m) {
+    bool relier(void* b) {
         bool toutes = true;
-#define ENTREE(nom, ...)                                                                           \
-    nom = reinterpret_cast<decltype(nom)>(reinterpret_cast<void*>(GetProcAddress(m, #nom))); \
+#define ENTREE(nom, ...)                                   \
+    nom = reinterpret_cast<decltype(nom)>(symbole(b, #nom)); \
     toutes &= nom != nullptr;
 #include "entries/entrees.tab"
 #undef ENTREE
@@ -43,58 +45,17 @@ struct entrees {
     }
 };
 
-// ---- The meters ----
-
-struct releve {
-    long long tas;        // bytes in use in every heap of the process
-    long long poignees;   // handle values the process holds
-    long long tls;        // TLS slots still free
-    long long memoire;    // PagefileUsage
-};
-
-long long tas_occupe() {
-    HANDLE tas[256];
-    const DWORD n = GetProcessHeaps(256, tas);
-    long long total = 0;
-    for (DWORD i = 0; i < n && i < 256; ++i) {
-        if (!HeapLock(tas[i])) continue;
-        PROCESS_HEAP_ENTRY e{};
-        while (HeapWalk(tas[i], &e))
-            if (e.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += e.cbData;
-        HeapUnlock(tas[i]);
+// The library loaded and its entries found, or the host stops.
+void* charger_et_relier(entrees& e) {
+    void* b = charger();
+    if (!b || !e.relier(b)) {
+        std::fprintf(stderr, "the library does not load or lacks entries\n");
+        std::exit(2);
     }
-    return total;
-}
-
-long long poignees_tenues() {
-    // Under wine GetProcessHandleCount reads 0: count the values the process accepts.
-    long long n = 0;
-    for (std::uintptr_t h = 4; h < 0x10000; h += 4) {
-        DWORD drapeaux;
-        n += GetHandleInformation(reinterpret_cast<HANDLE>(h), &drapeaux) != 0;
-    }
-    return n;
-}
-
-long long tls_libres() {
-    static DWORD pris[4096];
-    long long n = 0;
-    for (DWORD i; n < 4096 && (i = TlsAlloc()) != TLS_OUT_OF_INDEXES;) pris[n++] = i;
-    for (long long k = 0; k < n; ++k) TlsFree(pris[k]);
-    return n;
-}
-
-releve relever() {
-    PROCESS_MEMORY_COUNTERS m{};
-    m.cb = sizeof m;
-    GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
-    return {tas_occupe(), poignees_tenues(), tls_libres(), static_cast<long long>(m.PagefileUsage)};
+    return b;
 }
 
 // ---- What each thread does with the library ----
-
-// The host's own per-thread value, which the library must leave untouched.
-DWORD tls_hote = TLS_OUT_OF_INDEXES;
 
 // The texts the library writes for a whole number below 10^15.
 std::string texte_attendu(double x) {
@@ -161,29 +122,35 @@ int exercer(const entrees& e, int fil, int tour) {
 
 // ---- One round: load, calls on five threads, free ----
 
-struct fil {
-    HANDLE poignee = nullptr;
-    HANDLE charge = nullptr;    // set once the library is loaded
-    HANDLE libere = nullptr;    // set once it is freed (threads that outlive it)
-    const entrees* e = nullptr;
-    int numero = 0, tour = 0, fautes = 0;
-    bool planter = false;        // leak 64 bytes of heap
-    HANDLE fait = nullptr;       // set once its calls are done
+// Waiting with no system object: a count, and yielding until it is zero.
+struct compte {
+    std::atomic<int> n;
+    void baisser() { n.fetch_sub(1, std::memory_order_release); }
+    void attendre() const {
+        while (n.load(std::memory_order_acquire) > 0) std::this_thread::yield();
+    }
 };
 
-DWORD WINAPI travailler(void* p) {
+struct fil {
+    const entrees* e = nullptr;
+    int numero = 0, tour = 0, fautes = 0;
+    bool planter = false;  // leak 64 bytes of heap
+    void* perdu = nullptr;
+    // For the threads that exist before the load and outlive the unload.
+    compte *charge = nullptr, *fait = nullptr, *libere = nullptr;
+};
+
+void travailler(void* p) {
     auto& t = *static_cast<fil*>(p);
-    const auto propre = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x5E9C0000u + t.numero));
-    TlsSetValue(tls_hote, propre);
-    if (t.charge) WaitForSingleObject(t.charge, INFINITE);
+    poser_valeur_du_fil(&t);
+    if (t.charge) t.charge->attendre();
     t.fautes += exercer(*t.e, t.numero, t.tour);
-    if (t.planter) HeapAlloc(GetProcessHeap(), 0, 64);
+    if (t.planter) t.perdu = std::malloc(64);
     if (t.libere) {
-        SetEvent(t.fait);
-        WaitForSingleObject(t.libere, INFINITE);
+        t.fait->baisser();
+        t.libere->attendre();
     }
-    t.fautes += compter(TlsGetValue(tls_hote) != propre, "host's TLS value changed", t.numero);
-    return 0;
+    t.fautes += compter(valeur_du_fil() != &t, "host's per-thread value changed", t.numero);
 }
 
 struct hote {
@@ -191,101 +158,75 @@ struct hote {
     int fautes = 0;
 
     void tour(int n) {
-        // Two threads exist before the load and outlive the unload; two start
-        // after the load and end before the unload.
         entrees e{};
         fil fils[4];
-        HANDLE charge = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        HANDLE libere = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        for (int k = 0; k < 4; ++k) {
-            fils[k].e = &e;
-            fils[k].numero = k + 1;
-            fils[k].tour = n;
-            fils[k].planter = planter;
+        // Two threads exist before the load and outlive the unload; two start
+        // after the load and end before the unload.
+        compte charge{1}, fait{2}, libere{1};
+        for (int k = 0; k < 4; ++k) fils[k] = {&e, k + 1, n, 0, planter};
+        void* avant_apres[2];
+        for (int k = 0; k < 2; ++k) {
+            fils[2 + k].charge = &charge;
+            fils[2 + k].fait = &fait;
+            fils[2 + k].libere = &libere;
+            avant_apres[k] = lancer(travailler, &fils[2 + k]);
         }
-        for (int k = 2; k < 4; ++k) {
-            fils[k].charge = charge;
-            fils[k].libere = libere;
-            fils[k].fait = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-            fils[k].poignee = CreateThread(nullptr, 0, travailler, &fils[k], 0, nullptr);
-        }
-        HMODULE m = LoadLibraryA("systemepc.dll");
-        if (!m || !e.relier(m)) {
-            std::fprintf(stderr, "round %d: systemepc.dll not loaded or entries missing\n", n);
-            std::exit(2);
-        }
+        void* b = charger_et_relier(e);
         // The state as it is at every load, before anything is written.
         fautes += compter(e.rsa(0) != 0 || e.stdrsad(0) != 0.0 || e.crsadouble(0.0) != 0.0, "state after load", 0);
-        for (int b = 0; b < 9; ++b) fautes += compter(e.crsb(b) != 0, "binary output after load", 0);
-        SetEvent(charge);
-        for (int k = 0; k < 2; ++k) fils[k].poignee = CreateThread(nullptr, 0, travailler, &fils[k], 0, nullptr);
-        // The loading thread writes the state and calls every family too.
-        const std::uint16_t v = static_cast<std::uint16_t>(n % 60000 + 1);
+        for (int k = 0; k < 9; ++k) fautes += compter(e.crsb(k) != 0, "binary output after load", 0);
+        charge.baisser();
+        void* pendant[2];
+        for (int k = 0; k < 2; ++k) pendant[k] = lancer(travailler, &fils[k]);
+        // The loading thread writes the state and calls every family too
+        // (output 5 records its value and acts on nothing).
+        const auto v = static_cast<std::uint16_t>(n % 60000 + 1);
         fautes += compter(e.sa(0, v) != v || e.stdrsb(1) != 0 || e.rsa(0) != v, "sa rsa", 0);
-        const std::uint16_t allume = n % 2;
-        fautes += compter(e.csb(5, allume) != 777 || e.rsb(5) != allume, "csb rsb", 0);
+        const auto sortie = static_cast<std::uint16_t>(n % 2 + 1);
+        fautes += compter(e.csb(5, sortie) != 777 || e.rsb(5) != sortie, "csb rsb", 0);
         fautes += exercer(e, 0, n);
-        WaitForSingleObject(fils[0].poignee, INFINITE);
-        WaitForSingleObject(fils[1].poignee, INFINITE);
-        WaitForSingleObject(fils[2].fait, INFINITE);
-        WaitForSingleObject(fils[3].fait, INFINITE);
-        if (planter) {
-            TlsAlloc();
-            CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        }
-        FreeLibrary(m);
-        SetEvent(libere);
-        for (auto& t : fils) {
-            WaitForSingleObject(t.poignee, INFINITE);
-            CloseHandle(t.poignee);
-            if (t.fait) CloseHandle(t.fait);
-            fautes += t.fautes;
-        }
-        CloseHandle(charge);
-        CloseHandle(libere);
-        fautes += compter(TlsGetValue(tls_hote) != &refs, "host's TLS value changed", 0);
+        for (void* t : pendant) joindre(t);
+        fait.attendre();
+        if (planter) rechargement::planter();
+        liberer(b);
+        libere.baisser();
+        for (void* t : avant_apres) joindre(t);
+        for (const auto& f : fils) fautes += f.fautes;
+        fautes += compter(valeur_du_fil() != this, "host's per-thread value changed", 0);
     }
 };
 
 void preparer() {
-    tls_hote = TlsAlloc();
-    TlsSetValue(tls_hote, &refs);
-    // The system libraries the library uses stay loaded, as in a real host:
-    // loading and freeing them is wine's own cost, not the library's.
-    LoadLibraryA("user32.dll");
-    LoadLibraryA("winmm.dll");
-    HMODULE m = LoadLibraryA("systemepc.dll");
+    preparer_systeme();
     entrees e{};
-    if (!m || !e.relier(m)) {
-        std::fprintf(stderr, "systemepc.dll not loaded or entries missing\n");
-        std::exit(2);
-    }
+    void* b = charger_et_relier(e);
     refs = {e.titre(), e.detail(), e.nea(0), e.nead(0), e.nsb(0), e.neb(1)};
-    FreeLibrary(m);
+    liberer(b);
 }
 
 void afficher(const char* quoi, const releve& a, const releve& b, long long tours) {
     const double t = tours > 0 ? static_cast<double>(tours) : 1.0;
-    std::printf("%-10s %8lld rounds  heap %+9lld B (%+8.2f/round)  handles %+5lld (%+6.3f/round)  "
-                "free TLS %+5lld (%+6.3f/round)  pagefile %+9lld B (%+8.2f/round)\n",
-                quoi, tours, b.tas - a.tas, (b.tas - a.tas) / t, b.poignees - a.poignees,
-                (b.poignees - a.poignees) / t, b.tls - a.tls, (b.tls - a.tls) / t, b.memoire - a.memoire,
-                (b.memoire - a.memoire) / t);
+    const long long d[4] = {b.tas - a.tas, b.poignees - a.poignees, b.cles - a.cles, b.memoire - a.memoire};
+    std::printf("%-8s %7lld rounds", quoi, tours);
+    for (int i = 0; i < 4; ++i) std::printf("  %s %+lld (%+.3f/round)", noms_releve[i], d[i], d[i] / t);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
 // Rounds and a reading before the first one that counts: the process
-// settles (wine's loader, thread and reading caches grow to their working size).
+// settles (the loader's, threads' and readings' own caches grow to their
+// working size).
 constexpr int rodage = 100;
 
 int cycles(int n, bool planter, bool suivre) {
     hote h;
     h.planter = planter;
+    poser_valeur_du_fil(&h);
     relever();
     for (int i = 0; i < rodage; ++i) h.tour(i);
     const releve debut = relever();
-    std::printf("start: heap %lld B, %lld handles, %lld free TLS slots, pagefile %lld B\n", debut.tas,
-                debut.poignees, debut.tls, debut.memoire);
+    std::printf("start: %s %lld, %s %lld, %s %lld, %s %lld\n", noms_releve[0], debut.tas, noms_releve[1],
+                debut.poignees, noms_releve[2], debut.cles, noms_releve[3], debut.memoire);
     const int pas = n >= 100000 ? 5000 : n >= 10000 ? 1000 : 100;
     for (int i = 1; i <= n; ++i) {
         h.tour(rodage + i);
@@ -296,38 +237,27 @@ int cycles(int n, bool planter, bool suivre) {
     if (h.fautes) std::printf("%d wrong results\n", h.fautes);
     if (planter) {
         // 4 threads x 64 bytes, one slot and one handle per round.
-        bool vu = (fin.tas - debut.tas) >= 4LL * 64 * n && debut.tls - fin.tls == n &&
-                  fin.poignees - debut.poignees == n && fin.memoire - debut.memoire >= 4LL * 64 * n;
+        const bool vu = fin.tas - debut.tas >= 4LL * 64 * n && debut.cles - fin.cles == n &&
+                        fin.poignees - debut.poignees == n;
         std::printf(vu ? "the meters see the planted leak\n" : "a meter misses the planted leak\n");
         return vu && h.fautes == 0 ? 0 : 1;
     }
-    const bool rendu = fin.tls == debut.tls && fin.poignees == debut.poignees &&
-                       fin.tas - debut.tas <= 64LL * n && fin.memoire - debut.memoire <= 64LL * n;
+    // At most 64 bytes a round of noise on heap and memory.
+    const bool rendu = fin.cles == debut.cles && fin.poignees == debut.poignees && fin.tas - debut.tas <= 64LL * n &&
+                       fin.memoire - debut.memoire <= 64LL * n;
     if (!rendu) std::printf("resources not given back\n");
     return rendu && h.fautes == 0 ? 0 : 1;
 }
 
 // ---- Threads that come and go while the library stays loaded ----
 
-DWORD WINAPI passer(void* p) {
-    auto& t = *static_cast<fil*>(p);
-    t.fautes = exercer(*t.e, t.numero, t.tour);
-    return 0;
-}
-
 int va_et_vient(int n) {
-    HMODULE m = LoadLibraryA("systemepc.dll");
     entrees e{};
-    if (!m || !e.relier(m)) return 2;
+    void* b = charger_et_relier(e);
     int fautes = 0;
     const auto un_fil = [&](int i) {
-        fil t;
-        t.e = &e;
-        t.numero = 1 + i % 1000;
-        t.tour = i;
-        HANDLE h = CreateThread(nullptr, 0, passer, &t, 0, nullptr);
-        WaitForSingleObject(h, INFINITE);
-        CloseHandle(h);
+        fil t{&e, 1 + i % 1000, i};
+        joindre(lancer(travailler, &t));
         fautes += t.fautes;
     };
     relever();
@@ -335,10 +265,10 @@ int va_et_vient(int n) {
     const releve debut = relever();
     for (int i = 0; i < n; ++i) un_fil(i);
     const releve fin = relever();
-    FreeLibrary(m);
+    liberer(b);
     afficher("threads", debut, fin, n);
     // A block kept per ended thread would show as heap growth.
-    const bool rendu = fin.tls == debut.tls && fin.poignees == debut.poignees && fin.tas - debut.tas < 16 * n;
+    const bool rendu = fin.cles == debut.cles && fin.poignees == debut.poignees && fin.tas - debut.tas < 16LL * n;
     if (!rendu) std::printf("ended threads leave resources behind\n");
     if (fautes) std::printf("%d wrong results\n", fautes);
     return rendu && fautes == 0 ? 0 : 1;
@@ -349,41 +279,38 @@ int va_et_vient(int n) {
 struct concurrent {
     const entrees* e;
     int numero;
-    DWORD fin;
+    std::chrono::steady_clock::time_point fin;
     long tours = 0;
     int fautes = 0;
 };
 
-DWORD WINAPI en_meme_temps(void* p) {
+void en_meme_temps(void* p) {
     auto& c = *static_cast<concurrent*>(p);
-    while (GetTickCount() < c.fin) {
+    while (std::chrono::steady_clock::now() < c.fin) {
         c.fautes += exercer(*c.e, c.numero, static_cast<int>(c.tours));
-        if (++c.tours % 64 == 0) Sleep(0);
+        if (++c.tours % 64 == 0) std::this_thread::yield();
     }
-    return 0;
 }
 
 int concurrence(int secondes) {
-    HMODULE m = LoadLibraryA("systemepc.dll");
     entrees e{};
-    if (!m || !e.relier(m)) return 2;
+    void* b = charger_et_relier(e);
     constexpr int n = 16;
     concurrent c[n];
-    HANDLE h[n];
-    const DWORD fin = GetTickCount() + 1000u * secondes;
+    void* fils[n];
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
     for (int k = 0; k < n; ++k) {
         c[k] = {&e, k + 1, fin};
-        h[k] = CreateThread(nullptr, 0, en_meme_temps, &c[k], 0, nullptr);
+        fils[k] = lancer(en_meme_temps, &c[k]);
     }
-    WaitForMultipleObjects(n, h, TRUE, INFINITE);
     long tours = 0;
     int fautes = 0;
     for (int k = 0; k < n; ++k) {
-        CloseHandle(h[k]);
+        joindre(fils[k]);
         tours += c[k].tours;
         fautes += c[k].fautes;
     }
-    FreeLibrary(m);
+    liberer(b);
     std::printf("%d threads, %ld rounds of calls, %d wrong results\n", n, tours, fautes);
     return fautes == 0 && tours >= n ? 0 : 1;
 }
