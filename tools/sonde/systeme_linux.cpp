@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -177,6 +178,12 @@ void terminal::ecrire(std::string_view utf8) {
         if (n <= 0) throw erreur("standard output: write failed");
         utf8.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+terminal::dimensions terminal::taille() const {
+    winsize w{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0) return {80, 24};
+    return {w.ws_col, w.ws_row};
 }
 
 std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
