@@ -11,12 +11,14 @@ PROCESSEURS := $(shell nproc)
 PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
            g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
            wine wine32:i386 wine64 tmux \
-           fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 \
+           fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \
            libx11-dev xvfb x11-xserver-utils python3
+VERSION := $(shell cat VERSION)
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
 CTEST ?= ctest
+DEBALLER ?= bash tests/dist/deballer.sh
 
 # Build output goes to build/journaux/STEP.log, shown when the step fails;
 # V=1 shows the commands and their output as they run.
@@ -44,7 +46,8 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
 .PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
-        test-natif test-asan test-fuzz test-win32 test-win64 test-linux montrer-win32 montrer-win64 montrer-linux
+        dist dist-win32 dist-win64 dist-linux test-dist test-natif test-asan test-fuzz test-win32 test-win64 test-linux \
+        montrer-win32 montrer-win64 montrer-linux
 all: natif win32 win64 linux
 
 dependances:
@@ -81,7 +84,7 @@ demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
-test: test-asan test-fuzz test-win32 test-win64 test-linux test-natif
+test: test-asan test-fuzz test-win32 test-win64 test-linux test-natif test-dist
 check: test-natif test-win32 test-win64 test-linux
 
 test-natif test-asan test-linux: test-%: %
@@ -95,6 +98,21 @@ test-fuzz: fuzz-build
 	mkdir -p $(CONSTRUCTION)/fuzz/corpus
 	$(FUZZ_TEXTE) -max_total_time=$(DUREE_FUZZ_TEST) -max_len=4096 -print_final_stats=1 \
 	  $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
+
+# The release archives in dist/, each built from only what it ships.
+A_LIVRER_win32 := systemepc sonde bibliotheque_import
+A_LIVRER_win64 := systemepc sonde bibliotheque_import
+A_LIVRER_linux := systemepc
+dist: dist-win32 dist-win64 dist-linux
+dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
+	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_LIVRER_$*))
+	$(Q)sh tools/distribuer.sh $* $(VERSION) $(CONSTRUCTION)/$* dist
+
+# Each archive unpacked elsewhere and run.
+test-dist: dist $(WINEPREFIX)/system.reg
+	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION)
 
 bench: natif win32 win64 $(WINEPREFIX)/system.reg
 	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
@@ -123,4 +141,4 @@ verifier-horloge: natif
 	  --gtest_filter='horloge.DISABLED_*'
 
 clean:
-	rm -rf $(CONSTRUCTION)
+	rm -rf $(CONSTRUCTION) dist

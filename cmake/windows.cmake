@@ -58,7 +58,20 @@ add_custom_command(
   COMMAND ${CMAKE_DLLTOOL} ${OPTIONS_DLLTOOL} -d ${DEFINITION_IMPORT} -l ${BIBLIOTHEQUE_IMPORT}
   DEPENDS ${DEFINITION_IMPORT}
   COMMENT "Import library of systemepc.dll")
-add_custom_target(bibliotheque_import ALL DEPENDS ${BIBLIOTHEQUE_IMPORT})
+# systemepc.lib: the same import library in the format of Microsoft's tools.
+find_program(LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+if(SYSTEMEPC_CIBLE STREQUAL "win32")
+  set(MACHINE_LLVM i386)
+else()
+  set(MACHINE_LLVM i386:x86-64)
+endif()
+set(BIBLIOTHEQUE_IMPORT_MSVC ${CMAKE_BINARY_DIR}/systemepc.lib)
+add_custom_command(
+  OUTPUT ${BIBLIOTHEQUE_IMPORT_MSVC}
+  COMMAND ${LLVM_DLLTOOL} -m ${MACHINE_LLVM} ${OPTIONS_DLLTOOL} -d ${DEFINITION_IMPORT} -l ${BIBLIOTHEQUE_IMPORT_MSVC}
+  DEPENDS ${DEFINITION_IMPORT}
+  COMMENT "Import library of systemepc.dll for Microsoft's linker")
+add_custom_target(bibliotheque_import ALL DEPENDS ${BIBLIOTHEQUE_IMPORT} ${BIBLIOTHEQUE_IMPORT_MSVC})
 # What a host links with to call the header's prototypes through the import table.
 add_library(systemepc_importe INTERFACE)
 target_link_libraries(systemepc_importe INTERFACE ${BIBLIOTHEQUE_IMPORT})

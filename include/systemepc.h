@@ -30,6 +30,9 @@
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
+/* The release of the library these declarations describe. */
+#define SYSTEMEPC_VERSION "1.0.0"
+
 #if defined(__i386__) || defined(_M_IX86)
 #define SYSTEMEPC_STDCALL __stdcall
 #define SYSTEMEPC_CDECL __cdecl

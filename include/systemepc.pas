@@ -17,6 +17,8 @@ unit systemepc;
 interface
 
 const
+  { The release of the library these declarations describe. }
+  version_systemepc = '1.0.0';
 {$ifdef MSWINDOWS}
   bibliotheque_systemepc = 'systemepc.dll';
 {$else}

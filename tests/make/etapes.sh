@@ -1,8 +1,9 @@
 #!/bin/bash
 # make test and make check fail when any of their steps fails: each step's
 # program is replaced by a stand-in that fails on demand (ctest of one build
-# folder, or the fuzzer crashing with libFuzzer's exit status), the builds
-# are taken as done, and make's own status is checked.
+# folder, the fuzzer crashing with libFuzzer's exit status, the unpacking of
+# one release archive), the builds are taken as done, and make's own status
+# is checked.
 #   etapes.sh SOURCE_DIR
 set -u
 source_dir=$1
@@ -25,7 +26,12 @@ if [ "$ECHEC" = fuzz ]; then
 fi
 echo "Done 1000 runs in 1 second(s)"
 FIN
-chmod +x "$dossier/ctest" "$dossier/fuzz"
+cat >"$dossier/deballer" <<'FIN'
+#!/bin/sh
+echo "deballer $1" >>"$APPELS"
+case "$ECHEC:$1" in dist-*:*-"${ECHEC#dist-}"[.-]*) echo "FAIL: $1"; exit 1 ;; esac
+FIN
+chmod +x "$dossier/ctest" "$dossier/fuzz" "$dossier/deballer"
 construction=$dossier/build
 
 # goal | step made to fail (none) | steps that must have run, in order
@@ -33,10 +39,12 @@ while IFS='|' read -r but echec attendu; do
     export APPELS=$dossier/appels ECHEC=$echec
     : >"$APPELS"
     make -s -C "$source_dir" CONSTRUCTION="$construction" CTEST="$dossier/ctest" FUZZ_TEXTE="$dossier/fuzz" \
-        -o dependances -o natif -o asan -o win32 -o win64 -o linux -o fuzz-build -o "$construction/wine/system.reg" \
+        DEBALLER="$dossier/deballer" -o dependances -o natif -o asan -o win32 -o win64 -o linux -o fuzz-build \
+        -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
         "$but" >"$dossier/sortie" 2>&1
     statut=$?
-    faits=$(sed -E 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' "$APPELS" | tr '\n' ' ')
+    faits=$(sed -E -e 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' \
+        -e 's|^deballer .*-(win32\|win64\|linux)[.-].*|dist-\1|' "$APPELS" | tr '\n' ' ')
     if [ -z "$echec" ]; then
         [ "$statut" -eq 0 ] || { echo "FAIL: make $but exited $statut:"; cat "$dossier/sortie"; echecs=$((echecs + 1)); }
     else
@@ -44,13 +52,16 @@ while IFS='|' read -r but echec attendu; do
     fi
     [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
 done <<'CAS'
-test||asan fuzz win32 win64 linux natif
+test||asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
 test|asan|asan
 test|fuzz|asan fuzz
 test|win32|asan fuzz win32
 test|win64|asan fuzz win32 win64
 test|linux|asan fuzz win32 win64 linux
 test|natif|asan fuzz win32 win64 linux natif
+test|dist-win32|asan fuzz win32 win64 linux natif dist-win32
+test|dist-win64|asan fuzz win32 win64 linux natif dist-win32 dist-win64
+test|dist-linux|asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
 check||natif win32 win64 linux
 check|win32|natif win32
 check|win64|natif win32 win64

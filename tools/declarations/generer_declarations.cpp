@@ -170,6 +170,9 @@ std::string preambule_c() {
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
+/* The release of the library these declarations describe. */
+#define SYSTEMEPC_VERSION ")" VERSION_SYSTEMEPC R"("
+
 #if defined(__i386__) || defined(_M_IX86)
 #define SYSTEMEPC_STDCALL __stdcall
 #define SYSTEMEPC_CDECL __cdecl
@@ -304,6 +307,8 @@ unit systemepc;
 interface
 
 const
+  { The release of the library these declarations describe. }
+  version_systemepc = ')" VERSION_SYSTEMEPC R"(';
 {$ifdef MSWINDOWS}
   bibliotheque_systemepc = 'systemepc.dll';
 {$else}

@@ -436,6 +436,7 @@ int watch(std::span<const std::string> mots) {
 int executer(std::span<const std::string> mots) {
     if (mots.empty() || mots[0].starts_with("-")) {
         if (!mots.empty() && (mots[0] == "--help" || mots[0] == "-h")) return sortir(aide_generale), 0;
+        if (!mots.empty() && mots[0] == "--version") return sortir("sonde " VERSION_SYSTEMEPC "\n"), 0;
         std::vector<std::string> info{"info"};
         info.insert(info.end(), mots.begin(), mots.end());
         return enchainer(info);

@@ -1,0 +1,72 @@
+#!/bin/bash
+# A release archive as a user takes it: unpacked into a fresh folder, it
+# holds what a release holds and nothing else, its sonde (under wine for
+# Windows, the Python module on Linux) shows its own library, a C host built
+# from its header and import library runs beside its library, and every piece
+# carries the release's version.
+#   deballer.sh ARCHIVE VERSION
+set -u
+archive=$(realpath "$1")
+version=$2
+source_dir=$(realpath "$(dirname "$0")/../..")
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+echecs=0
+echouer() {
+    echo "FAIL: $(basename "$archive"): $*" >&2
+    echecs=$((echecs + 1))
+}
+
+nom=$(basename "$archive")
+nom=${nom%.zip}
+nom=${nom%.tar.gz}
+case $nom in
+*-win32) cible=win32 ;;
+*-win64) cible=win64 ;;
+*-linux-x86_64) cible=linux ;;
+*) echo "deballer.sh: not a release archive: $archive" >&2; exit 2 ;;
+esac
+(cd "$dossier" && cmake -E tar xf "$archive") || { echouer "does not unpack"; exit 1; }
+[ "$(ls "$dossier")" = "$nom" ] || echouer "holds $(ls "$dossier" | tr '\n' ' ') instead of the one folder $nom"
+ici=$dossier/$nom
+
+communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas"
+case $cible in
+linux) attendus="$communs libsystemepc.so systemepc.py" ;;
+*) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
+esac
+trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+[ "$trouves" = "$(echo $attendus | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ] || echouer "holds: $trouves"
+
+# The version, the same in every piece.
+grep -qx "#define SYSTEMEPC_VERSION \"$version\"" "$ici/include/systemepc.h" || echouer "header's SYSTEMEPC_VERSION"
+grep -qx "  version_systemepc = '$version';" "$ici/include/systemepc.pas" || echouer "Pascal unit's version"
+[ "$(grep -m 1 '^## ' "$ici/CHANGELOG.md" | cut -d ' ' -f 2)" = "$version" ] || echouer "CHANGELOG's last release"
+titre=$(printf 'Syst\303\250me PC')
+
+if [ "$cible" = linux ]; then
+    sortie=$(cd "$dossier" && python3 "$ici/systemepc.py" "$ici/libsystemepc.so" 2>&1) || echouer "systemepc.py: $sortie"
+    [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "systemepc.py shows: $(echo "$sortie" | head -n 3)"
+    cc -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc -Wl,-rpath,"$ici" -o "$dossier/exemple" ||
+        echouer "a C host does not build from the header and libsystemepc.so"
+    programme=(env -u DISPLAY "$dossier/exemple")
+else
+    # strings -el reads the version resource's UTF-16 texts.
+    strings -el "$ici/systemepc.dll" | grep -qx "$version" || echouer "the DLL's version resource does not say $version"
+    v=$(wine "$ici/sonde.exe" --version 2>&1) || echouer "sonde --version exited $?"
+    [ "$v" = "sonde $version" ] || echouer "sonde --version says: $v"
+    # Run from elsewhere: the library sonde loads is the one beside it.
+    sortie=$(cd "$dossier" && wine "$ici/sonde.exe" info 2>&1 </dev/null) || echouer "sonde info exited $?: $sortie"
+    [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "sonde info shows: $(echo "$sortie" | head -n 3)"
+    attendu="Library: $(winepath -w "$ici/systemepc.dll" 2>/dev/null)"
+    echo "$sortie" | grep -qxF "$attendu" || echouer "sonde info did not load its own library: $(echo "$sortie" | grep Library)"
+    [ "$cible" = win32 ] && mingw=i686-w64-mingw32-gcc || mingw=x86_64-w64-mingw32-gcc
+    $mingw -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc.dll -o "$ici/exemple.exe" ||
+        echouer "a C host does not build from the header and libsystemepc.dll.a"
+    programme=(wine "$ici/exemple.exe")
+fi
+sortie=$(cd "$dossier" && "${programme[@]}" 2>&1 </dev/null) || echouer "the C host exited $?: $sortie"
+echo "$sortie" | grep -q "^Num Lock written: 1" || echouer "the C host printed: $sortie"
+
+[ "$echecs" -eq 0 ] || exit 1
+echo "$(basename "$archive"): unpacked and run"

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Makes the release archive of a target from its build folder:
+# DESTINATION/systemepc-VERSION-win32.zip (win64 likewise) or
+# DESTINATION/systemepc-VERSION-linux-x86_64.tar.gz, holding one folder of
+# the same name.
+#   distribuer.sh win32|win64|linux VERSION BUILD_FOLDER DESTINATION
+set -eu
+cible=$1
+version=$2
+construction=$(realpath "$3")
+destination=$(realpath -m "$4")
+racine=$(realpath "$(dirname "$0")/..")
+
+# From the build folder / from the sources, per target.
+case $cible in
+win32 | win64)
+    nom=systemepc-$version-$cible
+    construits="systemepc.dll sonde.exe libsystemepc.dll.a systemepc.lib"
+    sources="include/systemepc.h include/systemepc.pas"
+    ;;
+linux)
+    nom=systemepc-$version-linux-x86_64
+    construits="libsystemepc.so"
+    sources="include/systemepc.h include/systemepc.pas bindings/python/systemepc.py"
+    ;;
+*)
+    echo "distribuer.sh: unknown target $cible" >&2
+    exit 2
+    ;;
+esac
+sources="$sources README.md LICENSE CHANGELOG.md"
+
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
+mkdir -p "$travail/$nom/include" "$destination"
+for f in $construits; do cp "$construction/$f" "$travail/$nom/"; done
+for f in $sources; do
+    case $f in
+    include/*) cp "$racine/$f" "$travail/$nom/include/" ;;
+    *) cp "$racine/$f" "$travail/$nom/" ;;
+    esac
+done
+cd "$travail"
+case $cible in
+linux)
+    archive=$destination/$nom.tar.gz
+    tar --owner=0 --group=0 -czf "$archive.part" "$nom"
+    ;;
+*)
+    archive=$destination/$nom.zip
+    cmake -E tar cf "$archive.part" --format=zip "$nom"
+    ;;
+esac
+mv "$archive.part" "$archive"
+echo "$archive"
