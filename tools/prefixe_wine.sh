@@ -9,3 +9,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot -i
     wineserver -w
 fi
+# The tests run in parallel on this prefix. Wine's own system processes,
+# started by the first program of a session, inherit its output and keep it
+# open as long as the session lasts, so a test that happened to start them
+# would wait for every other test. Started here on /dev/null, by a server
+# that outlives the gaps between tests (30 s after the last program), they
+# hold nothing of the tests'. Status 2: a server already runs.
+wineserver -p30 </dev/null >/dev/null 2>&1 || [ $? -eq 2 ]
+/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
