@@ -20,7 +20,7 @@ win32 | win64)
     ;;
 linux)
     nom=systemepc-$version-linux-x86_64
-    construits="libsystemepc.so"
+    construits="libsystemepc.so sonde"
     sources="include/systemepc.h include/systemepc.pas bindings/python/systemepc.py"
     ;;
 *)

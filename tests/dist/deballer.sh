@@ -1,9 +1,9 @@
 #!/bin/bash
 # A release archive as a user takes it: unpacked into a fresh folder, it
 # holds what a release holds and nothing else, its sonde (under wine for
-# Windows, the Python module on Linux) shows its own library, a C host built
-# from its header and import library runs beside its library, and every piece
-# carries the release's version.
+# Windows) and on Linux its Python module show its own library, a C host
+# built from its header and import library runs beside its library, and
+# every piece carries the release's version.
 #   deballer.sh ARCHIVE VERSION
 set -u
 archive=$(realpath "$1")
@@ -32,7 +32,7 @@ ici=$dossier/$nom
 
 communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas"
 case $cible in
-linux) attendus="$communs libsystemepc.so systemepc.py" ;;
+linux) attendus="$communs libsystemepc.so sonde systemepc.py" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -45,26 +45,33 @@ grep -qx "  version_systemepc = '$version';" "$ici/include/systemepc.pas" || ech
 titre=$(printf 'Syst\303\250me PC')
 
 if [ "$cible" = linux ]; then
+    sonde=(env -u DISPLAY "$ici/sonde")
+    bibliotheque=libsystemepc.so
+    chemin=$ici/libsystemepc.so
     sortie=$(cd "$dossier" && python3 "$ici/systemepc.py" "$ici/libsystemepc.so" 2>&1) || echouer "systemepc.py: $sortie"
     [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "systemepc.py shows: $(echo "$sortie" | head -n 3)"
     cc -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc -Wl,-rpath,"$ici" -o "$dossier/exemple" ||
         echouer "a C host does not build from the header and libsystemepc.so"
     programme=(env -u DISPLAY "$dossier/exemple")
 else
+    sonde=(wine "$ici/sonde.exe")
+    bibliotheque=systemepc.dll
+    chemin=$(winepath -w "$ici/systemepc.dll" 2>/dev/null)
     # strings -el reads the version resource's UTF-16 texts.
     strings -el "$ici/systemepc.dll" | grep -qx "$version" || echouer "the DLL's version resource does not say $version"
-    v=$(wine "$ici/sonde.exe" --version 2>&1) || echouer "sonde --version exited $?"
-    [ "$v" = "sonde $version" ] || echouer "sonde --version says: $v"
-    # Run from elsewhere: the library sonde loads is the one beside it.
-    sortie=$(cd "$dossier" && wine "$ici/sonde.exe" info 2>&1 </dev/null) || echouer "sonde info exited $?: $sortie"
-    [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "sonde info shows: $(echo "$sortie" | head -n 3)"
-    attendu="Library: $(winepath -w "$ici/systemepc.dll" 2>/dev/null)"
-    echo "$sortie" | grep -qxF "$attendu" || echouer "sonde info did not load its own library: $(echo "$sortie" | grep Library)"
     [ "$cible" = win32 ] && mingw=i686-w64-mingw32-gcc || mingw=x86_64-w64-mingw32-gcc
     $mingw -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc.dll -o "$ici/exemple.exe" ||
         echouer "a C host does not build from the header and libsystemepc.dll.a"
     programme=(wine "$ici/exemple.exe")
 fi
+v=$("${sonde[@]}" --version 2>&1) || echouer "sonde --version exited $?"
+[ "$v" = "sonde $version" ] || echouer "sonde --version says: $v"
+# Run from elsewhere: the library sonde loads is the one beside it.
+sortie=$(cd "$dossier" && "${sonde[@]}" info 2>&1 </dev/null) || echouer "sonde info exited $?: $sortie"
+[ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "sonde info shows: $(echo "$sortie" | head -n 3)"
+echo "$sortie" | grep -qxF "Library: $chemin" ||
+    echouer "sonde info did not load its own $bibliotheque: $(echo "$sortie" | grep Library)"
+
 sortie=$(cd "$dossier" && "${programme[@]}" 2>&1 </dev/null) || echouer "the C host exited $?: $sortie"
 echo "$sortie" | grep -q "^Num Lock written: 1" || echouer "the C host printed: $sortie"
 
