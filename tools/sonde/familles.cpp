@@ -46,7 +46,7 @@ const cat::entree* entree_de_base(std::string_view operation) {
 
 bool a_un_muet(const cat::entree& e) {
     for (int i = 0; i < e.nb_arguments; ++i)
-        if (e.arguments[i] == argument::muet || e.arguments[i] == argument::muet_reel) return true;
+        if (est_muet(e.arguments[i])) return true;
     return false;
 }
 
@@ -60,6 +60,7 @@ std::optional<convention> convention_interne(std::string_view c) {
 
 }  // namespace
 
+bool est_muet(argument a) { return a == argument::muet || a == argument::muet_reel; }
 bool est_operation(std::string_view operation) { return entree_de_base(operation) != nullptr; }
 bool est_ecriture(std::string_view operation) {
     const auto e = entree_de_base(operation);

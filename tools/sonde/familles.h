@@ -14,6 +14,7 @@ inline constexpr std::string_view noms_conventions = "register (or registre), st
 bool est_operation(std::string_view operation);  // an operation of the base entries
 bool est_ecriture(std::string_view operation);   // takes a channel and a value
 bool sans_canal(std::string_view operation);     // titre, detail
+bool est_muet(systemepc::sortes::argument a);    // a dummy argument, never read
 
 // The entry of `famille` that performs `operation`, in `convention` when it is
 // not empty; erreur_usage when the family, the convention or the operation is

@@ -253,10 +253,6 @@ struct etape {
     std::vector<argument_lu> arguments;
 };
 
-bool est_muet(systemepc::sortes::argument a) {
-    return a == systemepc::sortes::argument::muet || a == systemepc::sortes::argument::muet_reel;
-}
-
 // The entry named by --entry, with its arguments read as its own kinds.
 etape etape_entree(const std::string& commande, const mots_commande& m) {
     for (const auto o : {"--family", "--convention"})
@@ -317,7 +313,8 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
         if (est_muet(e.arguments[i]))
             s.arguments.emplace_back();
         else {
-            s.arguments.push_back(lire_argument(e.arguments[i], m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
+            s.arguments.push_back(
+                lire_argument(e.arguments[i], m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
             ++suivant;
         }
     }
