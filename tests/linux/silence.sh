@@ -70,8 +70,9 @@ fi
 
 mkdir "$dossier/illisible" "$dossier/incomplete"
 echo "not a shared object" >"$dossier/illisible/libxcb.so.1"
+cp "$dossier/illisible/libxcb.so.1" "$dossier/illisible/libX11.so.6"
 echo 'int xcb_connect;' | "$cc" -shared -fPIC -x c - -o "$dossier/incomplete/libxcb.so.1" || exit 1
-cas "libxcb unloadable" env LD_LIBRARY_PATH="$dossier/illisible"
+cas "libxcb and libX11 unloadable" env LD_LIBRARY_PATH="$dossier/illisible"
 cas "libxcb without its functions" env LD_LIBRARY_PATH="$dossier/incomplete"
 masque=$(leds)
 [ "$masque" = 00000000 ] || { echo "FAIL: lights switched without libxcb: LED mask $masque" >&2; echecs=$((echecs + 1)); }
