@@ -10,8 +10,9 @@ wine=${WINE:-wine}
 groupe=$1
 sonde=$2
 sans_entrees=$3
-# The PE machine field of sonde.exe: 0x8664 for x86-64, 0x14c for i386.
-machine() { od -An -tx2 -j $(($(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ') + 4)) -N 2 "$1" | tr -d ' '; }
+# The PE machine field of sonde.exe: 0x8664 for x86-64, 0x14c for i386;
+# nothing for the native sonde, which is no PE file.
+machine() { [ "$(head -c 2 "$1")" = MZ ] || return 0; od -An -tx2 -j $(($(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ') + 4)) -N 2 "$1" | tr -d ' '; }
 if [ "$(machine "$sonde")" = 8664 ]; then
     autre_taille=32-bit autre_machine='\114\001'
 else
