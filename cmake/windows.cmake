@@ -53,9 +53,12 @@ else()
   set(DEFINITION_IMPORT ${DEFINITION})
   set(OPTIONS_DLLTOOL)
 endif()
+# dlltool names the library's members after the output path it is given: a
+# bare file name, so that no folder of the build machine ships in them.
 add_custom_command(
   OUTPUT ${BIBLIOTHEQUE_IMPORT}
-  COMMAND ${CMAKE_DLLTOOL} ${OPTIONS_DLLTOOL} -d ${DEFINITION_IMPORT} -l ${BIBLIOTHEQUE_IMPORT}
+  COMMAND ${CMAKE_DLLTOOL} ${OPTIONS_DLLTOOL} -d ${DEFINITION_IMPORT} -l libsystemepc.dll.a
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${DEFINITION_IMPORT}
   COMMENT "Import library of systemepc.dll")
 # systemepc.lib: the same import library in the format of Microsoft's tools.

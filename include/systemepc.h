@@ -21,12 +21,12 @@
 
    The entries are exported under undecorated names (stdea, cea). A host
    either calls the prototypes below directly, linking with the import
-   library libsystemepc.dll.a built beside the DLL (on 32-bit x86 it maps the
-   compiler's names _stdea@4 and _cea onto the exports; Microsoft's linker
-   reads it too, with /SAFESEH:NO as its members carry no handler table) and
-   defining SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the
-   import table; or it loads the library and calls through GetProcAddress (or
-   dlsym) with the systemepc_<name>_t pointer types. */
+   library built beside the DLL, libsystemepc.dll.a for mingw-w64 (on 32-bit
+   x86 it maps the compiler's names _stdea@4 and _cea onto the exports) or
+   systemepc.lib for Microsoft's linker, and defining SYSTEMEPC_IMPORT as
+   __declspec(dllimport) to call through the import table; or it loads the
+   library and calls through GetProcAddress (or dlsym) with the
+   systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 

@@ -42,7 +42,13 @@ trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n'
 grep -qx "#define SYSTEMEPC_VERSION \"$version\"" "$ici/include/systemepc.h" || echouer "header's SYSTEMEPC_VERSION"
 grep -qx "  version_systemepc = '$version';" "$ici/include/systemepc.pas" || echouer "Pascal unit's version"
 [ "$(grep -m 1 '^## ' "$ici/CHANGELOG.md" | cut -d ' ' -f 2)" = "$version" ] || echouer "CHANGELOG's last release"
+grep -qF "wine systemepc-$version-win32/sonde.exe info" "$ici/README.md" || echouer "README's commands name another release"
 titre=$(printf 'Syst\303\250me PC')
+
+# Nothing names the folder it was built in (dlltool, for one, names an import
+# library's members after the path it writes), as a path or made a symbol.
+fuites=$(grep -rlaF -e "$source_dir" -e "$(printf %s "$source_dir" | tr / _)" "$ici") &&
+    echouer "the build folder is named in: $fuites"
 
 if [ "$cible" = linux ]; then
     sonde=(env -u DISPLAY "$ici/sonde")

@@ -328,6 +328,8 @@ cas_veille() {
     ecart=$(((dernier - premier + 86400000) % 86400000))
     [ "$ecart" -gt 300 ] && [ "$ecart" -lt 500 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
 
+    # Emptied first: the lines counted below must be this run's, not the last one's.
+    : >"$s"
     "$wine" "$sonde" watch --period 50 >"$s" 2>"$dossier/erreurs" </dev/null &
     pid=$!
     n=0

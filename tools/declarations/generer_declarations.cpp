@@ -161,12 +161,12 @@ std::string preambule_c() {
 
    The entries are exported under undecorated names (stdea, cea). A host
    either calls the prototypes below directly, linking with the import
-   library libsystemepc.dll.a built beside the DLL (on 32-bit x86 it maps the
-   compiler's names _stdea@4 and _cea onto the exports; Microsoft's linker
-   reads it too, with /SAFESEH:NO as its members carry no handler table) and
-   defining SYSTEMEPC_IMPORT as __declspec(dllimport) to call through the
-   import table; or it loads the library and calls through GetProcAddress (or
-   dlsym) with the systemepc_<name>_t pointer types. */
+   library built beside the DLL, libsystemepc.dll.a for mingw-w64 (on 32-bit
+   x86 it maps the compiler's names _stdea@4 and _cea onto the exports) or
+   systemepc.lib for Microsoft's linker, and defining SYSTEMEPC_IMPORT as
+   __declspec(dllimport) to call through the import table; or it loads the
+   library and calls through GetProcAddress (or dlsym) with the
+   systemepc_<name>_t pointer types. */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 
@@ -396,8 +396,9 @@ std::string table_readme() {
                     en(convention::std) + " in `std`, " + en(convention::c) +
                     " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
-                    "with `libsystemepc.dll.a`, which the build makes beside each DLL (Microsoft's linker "
-                    "reads it too, with `/SAFESEH:NO` on 32-bit x86); Pascal hosts use "
+                    "with the import library the build makes beside each DLL, `libsystemepc.dll.a` "
+                    "(mingw-w64) or `systemepc.lib` (Microsoft's linker, which reads the first too, with "
+                    "`/SAFESEH:NO` on 32-bit x86); Pascal hosts use "
                     "`include/systemepc.pas`, which declares all of them.\n\n"
                     "The operation is the base entry whose work an entry does; the two marked **none** "
                     "answer a constant without performing one, and the arguments marked **dummy** are "
