@@ -13,6 +13,7 @@
 //                               disturbed text
 //   rechargement soak N         N rounds, the meters printed as they go
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +139,7 @@ struct fil {
     void* perdu = nullptr;
     // For the threads that exist before the load and outlive the unload.
     compte *charge = nullptr, *fait = nullptr, *libere = nullptr;
+    int valeur_changee = 0;  // the host's own per-thread value was not kept
 };
 
 void travailler(void* p) {
@@ -150,12 +152,17 @@ void travailler(void* p) {
         t.fait->baisser();
         t.libere->attendre();
     }
-    t.fautes += compter(valeur_du_fil() != &t, "host's per-thread value changed", t.numero);
+    t.valeur_changee += compter(valeur_du_fil() != &t, "host's per-thread value changed", t.numero);
 }
+
+// Zero as the library starts, and not the -0.0 the rounds write last.
+bool zero(double x) { return x == 0.0 && !std::signbit(x); }
 
 struct hote {
     bool planter = false;
-    int fautes = 0;
+    // Wrong results; loads after which the state was not zero; threads, the
+    // host's included, whose own per-thread value a load or unload changed.
+    int fautes = 0, etat = 0, valeur_changee = 0;
 
     void tour(int n) {
         entrees e{};
@@ -173,8 +180,9 @@ struct hote {
         }
         void* b = charger_et_relier(e);
         // The state as it is at every load, before anything is written.
-        fautes += compter(e.rsa(0) != 0 || e.stdrsad(0) != 0.0 || e.crsadouble(0.0) != 0.0, "state after load", 0);
-        for (int k = 0; k < 9; ++k) fautes += compter(e.crsb(k) != 0, "binary output after load", 0);
+        bool a_zero = e.rsa(0) == 0 && zero(e.stdrsad(0)) && zero(e.crsadouble(0.0));
+        for (int k = 0; k < 9; ++k) a_zero &= e.crsb(k) == 0;
+        etat += compter(!a_zero, "state not zero after load", 0);
         charge.baisser();
         void* pendant[2];
         for (int k = 0; k < 2; ++k) pendant[k] = lancer(travailler, &fils[k]);
@@ -191,8 +199,11 @@ struct hote {
         liberer(b);
         libere.baisser();
         for (void* t : avant_apres) joindre(t);
-        for (const auto& f : fils) fautes += f.fautes;
-        fautes += compter(valeur_du_fil() != this, "host's per-thread value changed", 0);
+        for (const auto& f : fils) {
+            fautes += f.fautes;
+            valeur_changee += f.valeur_changee;
+        }
+        valeur_changee += compter(valeur_du_fil() != this, "host's per-thread value changed", 0);
     }
 };
 
@@ -202,6 +213,11 @@ void preparer() {
     void* b = charger_et_relier(e);
     refs = {e.titre(), e.detail(), e.nea(0), e.nead(0), e.nsb(0), e.neb(1)};
     liberer(b);
+}
+
+void afficher_releve(const char* quoi, const releve& r) {
+    std::printf("%s: %s %lld, %s %lld, %s %lld, %s %lld\n", quoi, noms_releve[0], r.tas, noms_releve[1], r.poignees,
+                noms_releve[2], r.cles, noms_releve[3], r.memoire);
 }
 
 void afficher(const char* quoi, const releve& a, const releve& b, long long tours) {
@@ -222,31 +238,43 @@ int cycles(int n, bool planter, bool suivre) {
     hote h;
     h.planter = planter;
     poser_valeur_du_fil(&h);
+    // Said first, so that the output's own buffer is taken before any reading.
+    std::printf("%d rounds, after %d that let the process settle, of: load; calls of every family on the loading "
+                "thread and on four others, two of which end before the unload and two of which started before the "
+                "load and outlive it; unload\n",
+                n, rodage);
+    std::fflush(stdout);
     relever();
     for (int i = 0; i < rodage; ++i) h.tour(i);
     const releve debut = relever();
-    std::printf("start: %s %lld, %s %lld, %s %lld, %s %lld\n", noms_releve[0], debut.tas, noms_releve[1],
-                debut.poignees, noms_releve[2], debut.cles, noms_releve[3], debut.memoire);
+    afficher_releve("start", debut);
+    const auto depart = std::chrono::steady_clock::now();
     const int pas = n >= 100000 ? 5000 : n >= 10000 ? 1000 : 100;
     for (int i = 1; i <= n; ++i) {
         h.tour(rodage + i);
         if (suivre && (i % pas == 0 || i == n)) afficher("soak", debut, relever(), i);
     }
     const releve fin = relever();
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - depart;
+    afficher_releve("end", fin);
     afficher(planter ? "leaking" : "reload", debut, fin, n);
-    if (h.fautes) std::printf("%d wrong results\n", h.fautes);
+    std::printf("%.1f s; wrong results %d; loads with the state not zero %d of %d; "
+                "threads whose own per-thread value changed %d of %d\n",
+                duree.count(), h.fautes, h.etat, rodage + n, h.valeur_changee, 5 * (rodage + n));
+    const bool juste = h.fautes == 0 && h.etat == 0 && h.valeur_changee == 0;
     if (planter) {
-        // 4 threads x 64 bytes, one slot and one handle per round.
-        const bool vu = fin.tas - debut.tas >= 4LL * 64 * n && debut.cles - fin.cles == n &&
+        // 4 threads x 64 bytes, less the noise a round may have; one slot and
+        // one handle per round.
+        const bool vu = fin.tas - debut.tas >= (4LL * 64 - 64) * n && debut.cles - fin.cles == n &&
                         fin.poignees - debut.poignees == n;
         std::printf(vu ? "the meters see the planted leak\n" : "a meter misses the planted leak\n");
-        return vu && h.fautes == 0 ? 0 : 1;
+        return vu && juste ? 0 : 1;
     }
     // At most 64 bytes a round of noise on heap and memory.
     const bool rendu = fin.cles == debut.cles && fin.poignees == debut.poignees && fin.tas - debut.tas <= 64LL * n &&
                        fin.memoire - debut.memoire <= 64LL * n;
     if (!rendu) std::printf("resources not given back\n");
-    return rendu && h.fautes == 0 ? 0 : 1;
+    return rendu && juste ? 0 : 1;
 }
 
 // ---- Threads that come and go while the library stays loaded ----
@@ -258,7 +286,7 @@ int va_et_vient(int n) {
     const auto un_fil = [&](int i) {
         fil t{&e, 1 + i % 1000, i};
         joindre(lancer(travailler, &t));
-        fautes += t.fautes;
+        fautes += t.fautes + t.valeur_changee;
     };
     relever();
     for (int i = 0; i < 200; ++i) un_fil(i);
