@@ -37,6 +37,18 @@ cas() {
 
 leds() { xset q | sed -n 's/.*LED mask: *\([0-9a-fA-F]*\).*/\1/p'; }
 
+# A server killed with -9 leaves its lock and socket behind. An X server that
+# finds a stale lock removes it, and two servers starting at once can then
+# both take that number, the second one's socket replacing the first's, so
+# that clients of one reach the other. The servers this test kills therefore
+# run on a number far above those other servers take, and what they leave is
+# removed once they are dead.
+numero_prive=$((1000 + $$ % 20000))
+enterrer() {
+    while kill -0 "$SERVEUR_X" 2>/dev/null; do sleep 0.05; done
+    rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
+}
+
 if [ "$serveur" = meurt ]; then
     # The lights switched without a pause while the server is killed, most
     # likely in the middle of a call.
@@ -46,6 +58,7 @@ if [ "$serveur" = meurt ]; then
     kill -9 "$SERVEUR_X"
     wait "$boucle"
     statut=$?
+    enterrer
     if [ "$statut" -ne 0 ] || [ -s "$dossier/sortie" ]; then
         echo "FAIL: server killed during calls: status $statut, output:" >&2
         cat "$dossier/sortie" >&2
@@ -59,9 +72,9 @@ if [ -z "$serveur" ]; then
     cas "DISPLAY empty" env DISPLAY=
     cas "display without a server" env DISPLAY=:9999
     cas "malformed display name" env DISPLAY=nulle.part:x.y
-    sh "$ici/sous_xvfb.sh" sh "$0" serveur "$hote" "$cc" || echecs=$((echecs + 1))
+    AFFICHAGE_X=$numero_prive sh "$ici/sous_xvfb.sh" sh "$0" serveur "$hote" "$cc" || echecs=$((echecs + 1))
     for essai in 1 2 3 4 5; do
-        sh "$ici/sous_xvfb.sh" sh "$0" meurt "$hote" "$cc" || echecs=$((echecs + 1))
+        AFFICHAGE_X=$numero_prive sh "$ici/sous_xvfb.sh" sh "$0" meurt "$hote" "$cc" || echecs=$((echecs + 1))
     done
     echo "server killed during calls: 5 times"
     [ "$echecs" -eq 0 ]
@@ -80,7 +93,7 @@ cas "server running" env
 masque=$(leds)
 [ "$masque" = 00000007 ] || { echo "FAIL: LED mask $masque after the host, not every light on" >&2; echecs=$((echecs + 1)); }
 kill -9 "$SERVEUR_X"
-while kill -0 "$SERVEUR_X" 2>/dev/null; do sleep 0.05; done
+enterrer
 cas "server killed" env
 [ "$echecs" -eq 0 ]
 exit
