@@ -71,12 +71,11 @@ std::uint32_t etape_division(std::uint32_t& r) noexcept {
 #endif
 }
 
-// The bits of the binary64 nearest to k / d: k / d = (N + r / d) * 2^-96,
-// N the 128-bit quotient of three steps, whose high word is not zero (k / d
-// > 2^-32) and leaves 32 bits of margin below the 53 kept.
+// The bits of the binary64 nearest to k / d, exactly: k / d = (N + r / d) *
+// 2^-96, N the 128-bit quotient of three steps, whose high word is not zero
+// (k / d > 2^-32) and leaves 32 bits of margin below the 53 kept.
 template <std::uint32_t d>
-std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
-    if (k == 0) return 0;
+std::uint64_t quotient_par_division(std::uint32_t k) noexcept {
     std::uint32_t r = k % d;
     const std::uint64_t w0 = k / d;
     const std::uint32_t w1 = etape_division<d>(r), w2 = etape_division<d>(r), w3 = etape_division<d>(r);
@@ -84,6 +83,46 @@ std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
     const int z = std::countl_zero(haut);  // at least 10: w0 < 2^22
     const std::uint64_t tete = (haut << z) | (bas >> (64 - z));
     return binaire_plus_proche(tete, -32 - z, (bas << z) != 0 || r != 0);
+}
+
+// d = impair * 2^a, and M = ceil(2^(64 + l) / impair) in [2^63, 2^64).
+template <std::uint32_t d>
+struct diviseur {
+    static constexpr int a = std::countr_zero(d);
+    static constexpr std::uint32_t impair = d >> a;
+    static_assert(impair > 1);
+    static constexpr int l = std::bit_width(impair) - 1;
+    static constexpr std::uint64_t m = [] {
+        std::uint64_t q = 0, r = 1;  // long division of 2^(64 + l), bit by bit
+        for (int i = 0; i < 64 + l; ++i) {
+            r <<= 1;
+            q = (q << 1) | (r >= impair);
+            if (r >= impair) r -= impair;
+        }
+        return q + 1;  // an odd divisor above 1 leaves a remainder
+    }();
+    static_assert(m >> 63 == 1);
+};
+
+// The bits of the binary64 nearest to k / d. k / d is a dyadic number when
+// the odd part of d divides k, and then exact; otherwise it is never a tie,
+// and k' * M (k' = k * 2^s normalised to 32 bits) over-estimates k' * 2^(64 +
+// l) / impair by less than 2^32: the 64 bits above that error settle the
+// rounding unless the bits dropped lie within two units of a half, where the
+// division decides.
+template <std::uint32_t d>
+std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
+    using D = diviseur<d>;
+    if (k == 0) return 0;
+    if (k % D::impair == 0) return binaire_plus_proche(k / D::impair, -D::a, false);
+    const int s = std::countl_zero(k);
+    const std::uint32_t kn = k << s;
+    const std::uint64_t bas = std::uint64_t{kn} * static_cast<std::uint32_t>(D::m);
+    const std::uint64_t t = std::uint64_t{kn} * static_cast<std::uint32_t>(D::m >> 32) + (bas >> 32);
+    const int z = std::countl_zero(t);  // 0 or 1: t >= 2^62
+    const std::uint64_t tn = t << z;
+    if (((tn & 0x7FF) - 0x3FC) < 8) return quotient_par_division<d>(k);
+    return binaire_plus_proche(tn, -32 - D::l - D::a - s - z, true);
 }
 
 // The bits of the binary64 nearest to the exact sum j + f, for a day count j
@@ -96,17 +135,23 @@ std::uint64_t somme_plus_proche(std::int32_t j, std::uint64_t f) noexcept {
     // f = m * 2^-s exactly; 2^-27 < 1 / 86400000 <= f < 1, so s is in [53, 79].
     const std::uint64_t m = (f & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int s = 1075 - static_cast<int>(f >> 52);
-    // jour * 2^s +- m in 128 bits (haut:bas); for a negative day count the
-    // magnitude is jour - f > 0.
+    if (j > 0) {
+        // The sum keeps the exponent of the day count (ej), or one more after
+        // a carry: f in units of its last place is m * 2^-decalage, decalage
+        // in [1, 57].
+        const int ej = std::bit_width(jour) - 1;
+        const int decalage = s - 52 + ej;
+        const std::uint64_t reste = m & ((std::uint64_t{1} << decalage) - 1), moitie = std::uint64_t{1} << (decalage - 1);
+        std::uint64_t mantisse = (jour << (52 - ej)) + (m >> decalage);
+        mantisse += reste > moitie || (reste == moitie && (mantisse & 1));
+        return (static_cast<std::uint64_t>(ej + 1022) << 52) + mantisse;
+    }
+    // A negative day count: the magnitude jour - f > 0, jour * 2^s - m in
+    // 128 bits (haut:bas).
     std::uint64_t haut = s >= 64 ? jour << (s - 64) : jour >> (64 - s);
     std::uint64_t bas = s >= 64 ? 0 : jour << s;
-    if (j > 0) {
-        bas += m;
-        haut += bas < m;
-    } else {
-        haut -= bas < m;
-        bas -= m;
-    }
+    haut -= bas < m;
+    bas -= m;
     if (haut == 0) return signe | binaire_plus_proche(bas, -s, false);
     const int z = std::countl_zero(haut);
     const std::uint64_t tete = z ? (haut << z) | (bas >> (64 - z)) : haut;
