@@ -1,5 +1,7 @@
 // Fuzz target: texte_vers_nombre on arbitrary bytes, checked against the
-// syntax model and strtod, and nombre_vers_texte on the result.
+// syntax model and strtod, and nombre_vers_texte on the result; both in each
+// of the four rounding modes, which neither may follow.
+#include <cfenv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,14 +12,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string texte(reinterpret_cast<const char*>(donnees), strnlen(reinterpret_cast<const char*>(donnees), taille));
-    const double obtenu = systemepc::texte_vers_nombre(texte.c_str());
     const double attendu = modele::attendu(texte);
-    std::uint64_t a, b;
-    std::memcpy(&a, &obtenu, 8);
-    std::memcpy(&b, &attendu, 8);
-    if (a != b) std::abort();
-    char sortie[systemepc::longueur_texte_nombre + 1];
-    systemepc::nombre_vers_texte(obtenu, sortie);
-    if (std::strlen(sortie) != systemepc::longueur_texte_nombre) std::abort();
+    char texte_attendu[systemepc::longueur_texte_nombre + 1];
+    systemepc::nombre_vers_texte(attendu, texte_attendu);
+    if (std::strlen(texte_attendu) != systemepc::longueur_texte_nombre) std::abort();
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        const double obtenu = systemepc::texte_vers_nombre(texte.c_str());
+        char sortie[systemepc::longueur_texte_nombre + 1];
+        systemepc::nombre_vers_texte(obtenu, sortie);
+        std::fesetround(FE_TONEAREST);
+        std::uint64_t a, b;
+        std::memcpy(&a, &obtenu, 8);
+        std::memcpy(&b, &attendu, 8);
+        if (a != b || std::strcmp(sortie, texte_attendu) != 0) std::abort();
+    }
     return 0;
 }
