@@ -196,7 +196,7 @@ constexpr uint64_t infini = 0x7ff0000000000000u;
 // w * 10^q rounded to nearest, as the bits of a binary64, for w below 2^64:
 // an integer-only step with the 128-bit power of ten. False when the product
 // lies too close to a halfway point for the truncated power to tell.
-bool binaire_court(uint64_t w, int64_t q, uint64_t& bits) {
+[[gnu::always_inline]] inline bool binaire_court(uint64_t w, int64_t q, uint64_t& bits) {
     if (w == 0 || q < q_minimal) {  // w * 10^q < 2^64 * 10^-343 < 2^-1075
         bits = 0;
         return true;
@@ -228,12 +228,11 @@ bool binaire_court(uint64_t w, int64_t q, uint64_t& bits) {
     // adds less than one unit of b's top word, and V less than one of the
     // second word. That settles the rounding unless the dropped bits of the
     // top word are just below the half, or at it with nothing below (a tie).
-    uint64_t haut = b.haut, reste = haut & masque, plus;
-    if (reste + 1 < moitie) {
-        plus = 0;
-    } else if (reste > moitie || (reste == moitie && b.bas != 0)) {
-        plus = 1;  // a carry out of the dropped bits rounds the same way
-    } else {
+    // Branchless but for those two rare cases: which side of the half the
+    // dropped bits fall on is a coin toss, mispredicted half the time.
+    uint64_t haut = b.haut, reste = haut & masque;
+    uint64_t plus = reste >= moitie;  // a carry out of the dropped bits rounds the same way
+    if (reste == moitie - 1 || (reste == moitie && b.bas == 0)) {
         // The dropped part reste:milieu:bas against the half moitie:0:0. V
         // can exceed X by less than one unit of milieu, which only matters
         // just below the half; at it V is a tie only when exact, otherwise
@@ -327,8 +326,17 @@ struct lecture {
 };
 
 // Appends digits to w while n, the digits it may still take, lasts.
+// Up to 9 digits at a time in 32 bits, where a 32-bit processor multiplies
+// in one instruction, then one step in 64 bits.
+constexpr uint32_t puissances_10_32[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 inline const unsigned char* accumuler(const unsigned char* c, uint64_t& w, int& n) {
-    for (; n > 0 && chiffre(*c); ++c, --n) w = w * 10 + (*c - '0');
+    while (n > 0 && chiffre(*c)) {
+        uint32_t t = 0;
+        int k = 0;
+        for (; k < 9 && k < n && chiffre(*c); ++k, ++c) t = t * 10 + (*c - '0');
+        w = w * puissances_10_32[k] + t;
+        n -= k;
+    }
     return c;
 }
 
