@@ -104,25 +104,26 @@ struct diviseur {
     static_assert(m >> 63 == 1);
 };
 
-// The bits of the binary64 nearest to k / d. k / d is a dyadic number when
-// the odd part of d divides k, and then exact; otherwise it is never a tie,
-// and k' * M (k' = k * 2^s normalised to 32 bits) over-estimates k' * 2^(64 +
-// l) / impair by less than 2^32: the 64 bits above that error settle the
-// rounding unless the bits dropped lie within two units of a half, where the
-// division decides.
+// The bits of the binary64 nearest to k / d. k' * M (k' = k * 2^s
+// normalised to 32 bits) over-estimates k' * 2^(64 + l) / impair by less
+// than 2^32, so the 64 bits t above that error are within one unit of the
+// exact value (two once normalised): when the 11 bits dropped are not
+// within those two units of a half, bit 10 alone rounds. k / d is a tie only
+// when it is a dyadic number, and then t is exact and its dropped bits zero.
 template <std::uint32_t d>
 std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
     using D = diviseur<d>;
     if (k == 0) return 0;
-    if (k % D::impair == 0) return binaire_plus_proche(k / D::impair, -D::a, false);
     const int s = std::countl_zero(k);
     const std::uint32_t kn = k << s;
     const std::uint64_t bas = std::uint64_t{kn} * static_cast<std::uint32_t>(D::m);
-    const std::uint64_t t = std::uint64_t{kn} * static_cast<std::uint32_t>(D::m >> 32) + (bas >> 32);
-    const int z = std::countl_zero(t);  // 0 or 1: t >= 2^62
-    const std::uint64_t tn = t << z;
-    if (((tn & 0x7FF) - 0x3FC) < 8) return quotient_par_division<d>(k);
-    return binaire_plus_proche(tn, -32 - D::l - D::a - s - z, true);
+    std::uint64_t t = std::uint64_t{kn} * static_cast<std::uint32_t>(D::m >> 32) + (bas >> 32);
+    const int z = (t >> 63) == 0;  // t >= 2^62
+    if (z) t += t;
+    if ((static_cast<std::uint32_t>(t) & 0x7FF) - 0x3FCu < 8) return quotient_par_division<d>(k);
+    // t * 2^(-32 - l - a - s - z) rounded: its top bit adds one to the
+    // exponent field, a carry out of the 53 bits another.
+    return (static_cast<std::uint64_t>(1053 - D::l - D::a - s - z) << 52) + (((t >> 10) + 1) >> 1);
 }
 
 // The bits of the binary64 nearest to the exact sum j + f, for a day count j
