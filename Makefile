@@ -114,13 +114,13 @@ test-dist: dist $(WINEPREFIX)/system.reg
 	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION)
 	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION)
 
+# One table: the first program prints the heading, each its rows.
 bench: natif win32 win64 $(WINEPREFIX)/system.reg
-	$(CONSTRUCTION)/natif/tests/conversions/bench_conversions
-	$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
-	cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe
-	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/mesure_conversions.exe
-	cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe
-	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/bench_appels.exe
+	@$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
+	@cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe --lignes
+	@cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/mesure_conversions.exe --lignes
+	@cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe --lignes
+	@cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/bench_appels.exe --lignes
 
 # 100,000 rounds of load, calls from five threads, unload, for each library:
 # what the process holds, per round, as they go.

@@ -4,9 +4,10 @@
 // the host, in a C host's floating-point state and in a Free Pascal host's
 // (invalid operation, zero divide and overflow unmasked). The figures are
 // taken interleaved, in several processes (a process can stay in a slow mode
-// for its whole life), and the fastest kept; one table gives each figure,
-// its baseline, the ratio and the goal. The same entries of the build
-// without the floating-point guard (tests/bench only) are shown beside.
+// for its whole life), and the fastest kept; they are rows of the table of
+// make bench (tableau.h), each with its baseline, the ratio and the goal.
+// The same entries of the build without the floating-point guard
+// (tests/bench only) are shown beside.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tests/bench/tableau.h"
 
 namespace {
 
@@ -248,33 +251,23 @@ bool recueillir(int processus) {
     return true;
 }
 
-void imprimer(int processus) {
+void imprimer() {
 #if defined(__i386__)
-    const char* cible = "32-bit DLL (i386)";
+    const char* cible = "DLL i686";
 #else
-    const char* cible = "64-bit DLL (x86-64)";
+    const char* cible = "DLL x86-64";
 #endif
-    std::printf("Calls into systemepc.dll, %s under wine: ns per call, fastest of %d processes\n", cible, processus);
-    std::printf("host states: C = x87 0x027F, MXCSR 0x1F80; Pascal = x87 0x1372, MXCSR 0x1900\n");
-    std::printf("%-27s %-6s %8s  %-24s %8s %7s %7s %5s %10s\n", "figure", "host", "ns", "baseline", "ns", "ratio",
-                "goal", "met", "no guard");
     for (int i = 0; i < nb_mesures; ++i)
         for (int s = 0; s < 2; ++s) {
             const auto& m = mesures[i];
-            const double ns = resultats[0][i][s];
-            std::printf("%-27s %-6s %8.1f", m.nom, etats[s].nom, ns);
-            if (m.base == aucune) {
-                std::printf("\n");
-                continue;
+            tableau::ligne l{cible, m.nom, etats[s].nom, resultats[0][i][s], "ns"};
+            if (m.base != aucune) {
+                l.base = mesures[m.base].nom;
+                l.valeur_base = resultats[0][m.base][s];
+                l.objectif = m.objectif;
+                l.sans_garde = resultats[1][i][s];
             }
-            const double ns_base = resultats[0][m.base][s];
-            const double ratio = ns / ns_base;
-            std::printf("  %-24s %8.1f %6.2fx", mesures[m.base].nom, ns_base, ratio);
-            if (m.objectif > 0)
-                std::printf(" %6.2fx %5s", m.objectif, ratio <= m.objectif ? "yes" : "NO");
-            else
-                std::printf(" %7s %5s", "-", "");
-            std::printf(" %10.1f\n", resultats[1][i][s]);
+            tableau::imprimer(l);
         }
 }
 
@@ -290,11 +283,12 @@ int main(int argc, char** argv) {
                     if (k == 0 || mesures[i].entree) std::printf("%d %d %d %.3f\n", k, i, s, resultats[k][i][s]);
         return 0;
     }
-    const int processus = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int processus = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5;
     if (!recueillir(processus)) {
         std::fprintf(stderr, "bench_appels: a measuring process failed\n");
         return 1;
     }
-    imprimer(processus);
+    if (!tableau::lignes_seules(argc, argv)) tableau::entete();
+    imprimer();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Speed of the two conversions next to the standard ones, on the same inputs,
-// with the ratios of the fastest runs printed at the end.
+// with the ratios of the fastest runs printed at the end: Google Benchmark's
+// detail, run by hand (make bench prints mesure_conversions' figures).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

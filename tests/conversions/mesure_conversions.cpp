@@ -2,8 +2,8 @@
 // the same tool chain, on the same inputs; one source for every target (the
 // 32-bit Windows build runs it under wine, where Google Benchmark does not
 // exist). Each figure is the fastest of many timed passes, the figures taken
-// in turn, so that a passing load on the machine rarely spoils one. Prints one
-// table: figure, baseline, ratio and whether the goal is met.
+// in turn, so that a passing load on the machine rarely spoils one. Prints
+// its rows of the table of make bench (tests/bench/tableau.h).
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "entries/conversions.h"
+#include "tests/bench/tableau.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ bool memes_valeurs(const std::vector<std::string>& textes) {
 
 const char* cible() {
 #if defined(_WIN32) && defined(__i386__)
-    return "i686, mingw-w64";
+    return "i686, wine";
 #elif defined(_WIN32) && defined(__x86_64__)
-    return "x86-64, mingw-w64";
+    return "x86-64, wine";
 #elif defined(__x86_64__)
     return "x86-64, native";
 #else
@@ -134,7 +135,7 @@ const char* cible() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::vector<double> x = nombres();
     const std::vector<std::string> t17 = textes_17_chiffres(x), courts = textes_courts(), longs = textes_longs();
     if (!memes_valeurs(t17) || !memes_valeurs(courts) || !memes_valeurs(longs)) return 1;
@@ -192,27 +193,14 @@ int main() {
     };
     mesurer(m, 25);
 
-    std::printf("conversions, %s (fastest of 25 samples)\n", cible());
-    std::printf("%-34s %11s   %-28s %11s  %7s  %-9s  %s\n", "figure", "time", "baseline", "time", "ratio", "goal",
-                "result");
-    auto ligne = [&](const char* figure, int a, int b, const char* unite, bool absolu, double but) {
-        const double ratio = m[a].meilleur / m[b].meilleur;
-        const double valeur = absolu ? m[a].meilleur : ratio;
-        char objectif[24], resultat[48];
-        if (absolu) std::snprintf(objectif, sizeof objectif, "<= %.2f %s", but, unite);
-        else std::snprintf(objectif, sizeof objectif, "<= %.2fx", but);
-        if (valeur <= but) std::snprintf(resultat, sizeof resultat, "met");
-        else if (absolu) std::snprintf(resultat, sizeof resultat, "missed by %.2f %s", valeur - but, unite);
-        else std::snprintf(resultat, sizeof resultat, "missed by %.0f%%", (valeur / but - 1) * 100);
-        std::printf("%-34s %7.2f %-4s  %-28s %7.2f %-4s %6.2fx  %-9s  %s\n", figure, m[a].meilleur, unite, m[b].nom,
-                    m[b].meilleur, unite, ratio, objectif, resultat);
+    if (!tableau::lignes_seules(argc, argv)) tableau::entete();
+    auto ligne = [&](const char* figure, int a, int b, const char* unite, double objectif, bool absolu) {
+        tableau::imprimer({cible(), figure, "-", m[a].meilleur, unite, m[b].nom, m[b].meilleur, objectif, absolu});
     };
-    ligne("texte_vers_nombre, short texts", 0, 1, "ns", false, 1.2);
-    ligne("texte_vers_nombre, 17-digit texts", 2, 3, "ns", false, 1.2);
-    ligne("texte_vers_nombre, long texts", 4, 5, "ns/B", true, 1.5);
-    ligne("nombre_vers_texte", 6, 7, "ns", false, 1.2);
-    ligne("nombre_vers_texte", 6, 8, "ns", false, 1.2);
-    std::printf("long texts: %zu of 64 to 1024 digits, %.0f bytes; texte_vers_nombre %.2f bytes/ns, from_chars %.2f\n",
-                longs.size(), octets_longs, 1 / m[4].meilleur, 1 / m[5].meilleur);
+    ligne("texte_vers_nombre, short", 0, 1, "ns", 1.2, false);
+    ligne("texte_vers_nombre, 17-digit", 2, 3, "ns", 1.2, false);
+    ligne("texte_vers_nombre, long", 4, 5, "ns/B", 1.5, true);
+    ligne("nombre_vers_texte", 6, 7, "ns", 1.2, false);
+    ligne("nombre_vers_texte", 6, 8, "ns", 1.2, false);
     return 0;
 }
