@@ -1,5 +1,6 @@
 // The channel catalogue, the operations and the remembered values.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 
@@ -165,6 +166,38 @@ std::uint64_t bits_date_serie(const plateforme::heure_locale& h) noexcept {
     return somme_plus_proche(jour_serie(h.annee, h.mois, h.jour), fraction);
 }
 
+// The value of a clock channel last formed and the reading it came from,
+// shared by the threads: a host polls far faster than the clock moves. A
+// sequence number, odd while a thread writes, tells a reader whether what it
+// copied is whole; a writer that finds another at work keeps nothing.
+class memoire_horloge {
+public:
+    bool lire(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t& bits) const noexcept {
+        const std::uint32_t s = sequence_.load(std::memory_order_acquire);
+        std::uint32_t m[4];
+        for (int i = 0; i < 4; ++i) m[i] = mots_[i].load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (((s & 1) | (sequence_.load(std::memory_order_relaxed) ^ s) | (m[0] ^ cle_haute) | (m[1] ^ cle_basse)) != 0)
+            return false;
+        bits = (std::uint64_t{m[3]} << 32) | m[2];
+        return true;
+    }
+    void ecrire(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t bits) noexcept {
+        std::uint32_t s = sequence_.load(std::memory_order_relaxed);
+        if ((s & 1) || !sequence_.compare_exchange_strong(s, s + 1, std::memory_order_relaxed)) return;
+        std::atomic_thread_fence(std::memory_order_release);
+        const std::uint32_t m[4] = {cle_haute, cle_basse, static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+        for (int i = 0; i < 4; ++i) mots_[i].store(m[i], std::memory_order_relaxed);
+        sequence_.store(s + 2, std::memory_order_release);
+    }
+
+private:
+    std::atomic<std::uint32_t> sequence_{0};
+    std::atomic<std::uint32_t> mots_[4] = {};  // the key (high word never zero once written), the bits
+};
+
+memoire_horloge memoires_ead[3];
+
 }  // namespace
 
 std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
@@ -201,15 +234,20 @@ entier ea(canal n) noexcept {
 std::uint64_t par_bits::ead(canal n) noexcept {
     if (n > 2) return std::bit_cast<std::uint64_t>(erreur_reelle);
     const auto h = plateforme::lire_heure_locale();
-    switch (n) {
-        case 0:
-            // The nearest binary64 to the decimal s.mmm.
-            return quotient_plus_proche<1000>(h.seconde * 1000u + h.milliseconde);
-        case 1:
-            return bits_date_serie(h);
-        default:
-            return quotient_plus_proche<1000>(static_cast<std::uint32_t>(ms_du_jour(h)));
-    }
+    // The reading as the key, packed without arithmetic: channel 0 reads the
+    // second and millisecond, channel 2 the time of day, channel 1 the date too.
+    constexpr std::uint32_t ecrite = 0x80000000u;
+    const std::uint32_t heure = n == 0 ? 0 : (std::uint32_t{h.heure} << 22) | (std::uint32_t{h.minute} << 16);
+    const std::uint32_t cle_basse = heure | (std::uint32_t{h.seconde} << 10) | h.milliseconde;
+    const std::uint32_t date = n == 1 ? (std::uint32_t{h.annee} << 9) | (std::uint32_t{h.mois} << 5) | h.jour : 0;
+    std::uint64_t bits;
+    if (memoires_ead[n].lire(ecrite | date, cle_basse, bits)) return bits;
+    // The nearest binary64 to the decimal s.mmm (channels 0 and 2).
+    bits = n == 1   ? bits_date_serie(h)
+           : n == 0 ? quotient_plus_proche<1000>(h.seconde * 1000u + h.milliseconde)
+                    : quotient_plus_proche<1000>(static_cast<std::uint32_t>(ms_du_jour(h)));
+    memoires_ead[n].ecrire(ecrite | date, cle_basse, bits);
+    return bits;
 }
 
 texte nea(canal n) noexcept { return nom(noms_ea, n); }

@@ -187,9 +187,14 @@ TEST(horloge, date_heure) {
             const auto h = heure(d.a, d.mo, d.j, k[i]);
             c(o.date(d.jour, k[i]), [&] { return date_serie(h); }, "date_serie", d.jour * 100000000 + k[i]);
         });
-    // The reading of channel 1 is the same value.
+    // The reading of channel 1 is the same value, also from one day to the
+    // next at the same time.
     substitut::regler_heure(heure(2010, 4, 21, 7 * 3600000L + 13 * 60000L + 42123));
     c(o.date(40289, 7 * 3600000L + 13 * 60000L + 42123), [] { return ead(1); }, "ead(1)", 0);
+    for (const auto& d : jours) {
+        substitut::regler_heure(heure(d.a, d.mo, d.j, 43200000));
+        EXPECT_EQ(ead(1), d.jour + 0.5) << d.jour;
+    }
     EXPECT_EQ(c.echecs, 0);
 }
 
