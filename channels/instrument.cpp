@@ -168,6 +168,17 @@ std::uint64_t bits_date_serie(const plateforme::heure_locale& h) noexcept {
 
 memoire_horloge memoires_ead[3];
 
+// Out of the way of the reading of what is kept: once per clock tick.
+[[gnu::noinline]] std::uint64_t former_ead(canal n, const plateforme::heure_locale& h, std::uint32_t cle_haute,
+                                           std::uint32_t cle_basse) noexcept {
+    // The nearest binary64 to the decimal s.mmm (channels 0 and 2).
+    const std::uint64_t bits = n == 1   ? bits_date_serie(h)
+                               : n == 0 ? quotient_plus_proche<1000>(h.seconde * 1000u + h.milliseconde)
+                                        : quotient_plus_proche<1000>(static_cast<std::uint32_t>(ms_du_jour(h)));
+    memoires_ead[n].ecrire(cle_haute, cle_basse, bits);
+    return bits;
+}
+
 }  // namespace
 
 std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept {
@@ -212,12 +223,7 @@ std::uint64_t par_bits::ead(canal n) noexcept {
     const std::uint32_t date = n == 1 ? (std::uint32_t{h.annee} << 9) | (std::uint32_t{h.mois} << 5) | h.jour : 0;
     std::uint64_t bits;
     if (memoires_ead[n].lire(ecrite | date, cle_basse, bits)) return bits;
-    // The nearest binary64 to the decimal s.mmm (channels 0 and 2).
-    bits = n == 1   ? bits_date_serie(h)
-           : n == 0 ? quotient_plus_proche<1000>(h.seconde * 1000u + h.milliseconde)
-                    : quotient_plus_proche<1000>(static_cast<std::uint32_t>(ms_du_jour(h)));
-    memoires_ead[n].ecrire(ecrite | date, cle_basse, bits);
-    return bits;
+    return former_ead(n, h, ecrite | date, cle_basse);
 }
 
 texte nea(canal n) noexcept { return nom(noms_ea, n); }

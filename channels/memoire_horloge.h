@@ -14,26 +14,29 @@ class memoire_horloge {
 public:
     bool lire(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t& bits) const noexcept {
         const std::uint32_t s = sequence_.load(std::memory_order_acquire);
-        std::uint32_t m[4];
-        for (int i = 0; i < 4; ++i) m[i] = mots_[i].load(std::memory_order_relaxed);
+        const std::uint32_t haute = cle_haute_.load(std::memory_order_relaxed);
+        const std::uint32_t basse = cle_basse_.load(std::memory_order_relaxed);
+        const std::uint32_t bas = bas_.load(std::memory_order_relaxed), haut = haut_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
-        if (((s & 1) | (sequence_.load(std::memory_order_relaxed) ^ s) | (m[0] ^ cle_haute) | (m[1] ^ cle_basse)) != 0)
+        if (((s & 1) | (sequence_.load(std::memory_order_relaxed) ^ s) | (haute ^ cle_haute) | (basse ^ cle_basse)) != 0)
             return false;
-        bits = (std::uint64_t{m[3]} << 32) | m[2];
+        bits = (std::uint64_t{haut} << 32) | bas;
         return true;
     }
     void ecrire(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t bits) noexcept {
         std::uint32_t s = sequence_.load(std::memory_order_relaxed);
         if ((s & 1) || !sequence_.compare_exchange_strong(s, s + 1, std::memory_order_relaxed)) return;
         std::atomic_thread_fence(std::memory_order_release);
-        const std::uint32_t m[4] = {cle_haute, cle_basse, static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
-        for (int i = 0; i < 4; ++i) mots_[i].store(m[i], std::memory_order_relaxed);
+        cle_haute_.store(cle_haute, std::memory_order_relaxed);
+        cle_basse_.store(cle_basse, std::memory_order_relaxed);
+        bas_.store(static_cast<std::uint32_t>(bits), std::memory_order_relaxed);
+        haut_.store(static_cast<std::uint32_t>(bits >> 32), std::memory_order_relaxed);
         sequence_.store(s + 2, std::memory_order_release);
     }
 
 private:
     std::atomic<std::uint32_t> sequence_{0};
-    std::atomic<std::uint32_t> mots_[4] = {};  // the key, the bits
+    std::atomic<std::uint32_t> cle_haute_{0}, cle_basse_{0}, bas_{0}, haut_{0};
 };
 
 }  // namespace systemepc
