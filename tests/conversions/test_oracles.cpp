@@ -1,6 +1,7 @@
 // Both conversions checked against independent oracles on many values:
 // nombre_vers_texte against an exact decimal expansion made with GMP,
-// texte_vers_nombre against the syntax model and strtod.
+// texte_vers_nombre against the syntax model and strtod; each conversion
+// made in the four rounding modes, the oracles in the default one.
 #include "entries/conversions.h"
 
 #include <gmp.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,10 +131,26 @@ long en_parallele(long n, const std::function<bool(long, oracle_texte&)>& verifi
     return echecs;
 }
 
+// f() in each rounding mode, which the conversions may not follow: the
+// result in the default mode, or the first that differs from it.
+template <class F>
+auto dans_chaque_mode(F f) {
+    const auto r = f();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        const auto autre = f();
+        std::fesetround(FE_TONEAREST);
+        if (autre != r) return autre;
+    }
+    return r;
+}
+
 std::string formater(double x) {
-    char t[systemepc::longueur_texte_nombre + 1];
-    systemepc::nombre_vers_texte(x, t);
-    return t;
+    return dans_chaque_mode([x] {
+        char t[systemepc::longueur_texte_nombre + 1];
+        systemepc::nombre_vers_texte(x, t);
+        return std::string(t);
+    });
 }
 
 std::uint64_t graine(long i, uint64_t sel) {
@@ -223,7 +241,9 @@ TEST(oracle, nombre_vers_texte_points_milieux) {
 
 // texte_vers_nombre on t against the syntax model and strtod.
 bool comparer_valeur(const std::string& t) {
-    const double attendu = modele::attendu(t), obtenu = systemepc::texte_vers_nombre(t.c_str());
+    const double attendu = modele::attendu(t);
+    const double obtenu = std::bit_cast<double>(
+        dans_chaque_mode([&t] { return std::bit_cast<uint64_t>(systemepc::texte_vers_nombre(t.c_str())); }));
     if (std::bit_cast<uint64_t>(attendu) == std::bit_cast<uint64_t>(obtenu)) return true;
     static std::atomic<int> montres{0};
     if (montres++ < 10) ADD_FAILURE() << "'" << t << "': expected " << attendu << ", got " << obtenu;
