@@ -23,6 +23,10 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in -o ${DEFINITION}
   DEPENDS ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in ${TABLES_ENTREES}
   COMMENT "Export definition from the table of entries")
+# One target makes it: the rule exists only in this folder, and the targets
+# that list the file (the bench's DLL among them, in another folder) wait for
+# it instead of racing to make it, or finding no rule, in a parallel build.
+add_custom_target(definition_exports DEPENDS ${DEFINITION})
 
 configure_file(${CMAKE_SOURCE_DIR}/entries/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
 function(bibliotheque_systemepc nom)
@@ -38,6 +42,7 @@ function(bibliotheque_systemepc nom)
   target_compile_options(${nom} PRIVATE -ffunction-sections -fdata-sections -fno-exceptions)
   target_link_options(${nom} PRIVATE ${FLAGS_STATIQUES} -Wl,--gc-sections -s)
   target_link_libraries(${nom} PRIVATE winmm)
+  add_dependencies(${nom} definition_exports)
 endfunction()
 bibliotheque_systemepc(systemepc)
 
@@ -75,6 +80,7 @@ add_custom_command(
   DEPENDS ${DEFINITION_IMPORT}
   COMMENT "Import library of systemepc.dll for Microsoft's linker")
 add_custom_target(bibliotheque_import ALL DEPENDS ${BIBLIOTHEQUE_IMPORT} ${BIBLIOTHEQUE_IMPORT_MSVC})
+add_dependencies(bibliotheque_import definition_exports)
 # What a host links with to call the header's prototypes through the import table.
 add_library(systemepc_importe INTERFACE)
 target_link_libraries(systemepc_importe INTERFACE ${BIBLIOTHEQUE_IMPORT})
