@@ -8,7 +8,7 @@ CONSTRUCTION := $(CURDIR)/build
 SHELL := /bin/bash
 .SHELLFLAGS := -eo pipefail -c
 PROCESSEURS := $(shell nproc)
-PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
+PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev libgmp-dev \
            g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
            wine wine32:i386 wine64 tmux \
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \

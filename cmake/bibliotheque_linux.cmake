@@ -17,6 +17,7 @@ add_custom_target(script_versions DEPENDS ${SCRIPT_VERSIONS})
 
 add_library(systemepc SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_linux.cpp
             ${SOURCES_ENTREES} ${CMAKE_SOURCE_DIR}/platform/linux/plateforme.cpp
+            ${CMAKE_SOURCE_DIR}/platform/linux/memoire.cpp
             ${CMAKE_SOURCE_DIR}/platform/linux/x11.cpp ${CMAKE_SOURCE_DIR}/platform/linux/cdrom.cpp)
 add_dependencies(systemepc script_versions)
 target_include_directories(systemepc PRIVATE ${CMAKE_SOURCE_DIR})

@@ -1,17 +1,11 @@
 # Target win64: the 64-bit Windows DLL, cross-compiled with Debian's mingw-w64 tool chain.
 set(SYSTEMEPC_CIBLE win64)
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TRIPLET_MINGW x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TRIPLET_MINGW}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TRIPLET_MINGW}-g++-posix)
-set(CMAKE_RC_COMPILER ${TRIPLET_MINGW}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TRIPLET_MINGW})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(SYSTEMEPC_LIB_SYSTEME /usr/${TRIPLET_MINGW}/lib)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
+# What hosts of other tool chains built here need: Microsoft's target triple
+# and machine, wine's loader for the programs (a 64-bit prefix runs both
+# sizes; the 64-bit loader is not on PATH).
 set(SYSTEMEPC_TRIPLET_MSVC x86_64-pc-windows-msvc)
 set(SYSTEMEPC_MACHINE_MSVC x64)
-# A 64-bit prefix runs both sizes; the 64-bit loader is not on PATH.
 set(SYSTEMEPC_WINE /usr/lib/wine/wine64)

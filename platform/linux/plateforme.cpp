@@ -1,9 +1,7 @@
 // The platform verbs common to every system, on Linux.
 #include "platform/plateforme.h"
 
-#include <sys/uio.h>
 #include <time.h>
-#include <unistd.h>
 
 namespace systemepc::plateforme {
 
@@ -20,20 +18,6 @@ heure_locale lire_heure_locale() noexcept {
             // A leap second (zones of the "right/" family) stays within the minute, as on Windows.
             static_cast<std::uint16_t>(l.tm_sec < 59 ? l.tm_sec : 59),
             static_cast<std::uint16_t>(t.tv_nsec / 1'000'000)};
-}
-
-bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
-    // The kernel checks the source: an unreadable address fails instead of faulting.
-    iovec local{destination, taille};
-    iovec distant{const_cast<void*>(adresse), taille};
-    return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
-}
-
-void* memoire_du_fil() noexcept {
-    // The C library gives each thread its own block, made on its first use,
-    // and takes it back when the thread ends or the object is unloaded.
-    alignas(double) static thread_local unsigned char bloc[taille_memoire_du_fil];
-    return bloc;
 }
 
 }  // namespace systemepc::plateforme

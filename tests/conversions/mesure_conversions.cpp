@@ -1,7 +1,6 @@
 // Speed of the two conversions beside std::from_chars and std::to_chars of
 // the same tool chain, on the same inputs; one source for every target (the
-// 32-bit Windows build runs it under wine, where Google Benchmark does not
-// exist). Each figure is the fastest of many timed passes, the figures taken
+// Windows builds run it under wine, where Google Benchmark does not exist). Each figure is the fastest of many timed passes, the figures taken
 // in turn, so that a passing load on the machine rarely spoils one. Prints
 // its rows of the table of make bench (tests/bench/tableau.h).
 #include <algorithm>

@@ -5,9 +5,6 @@
 
 #include <cstring>
 
-#include <sys/uio.h>
-#include <unistd.h>
-
 namespace systemepc {
 namespace {
 
@@ -83,18 +80,6 @@ std::uint32_t commande_multimedia(const char* commande) noexcept {
     etat().journal.commandes.emplace_back(commande);
     etat().journal.suite.emplace_back("mciSendStringA");
     return 0;
-}
-
-bool lire_memoire(const void* adresse, void* destination, std::size_t taille) noexcept {
-    // The kernel checks the source: an unreadable address fails instead of faulting.
-    iovec local{destination, taille};
-    iovec distant{const_cast<void*>(adresse), taille};
-    return process_vm_readv(getpid(), &local, 1, &distant, 1, 0) == static_cast<ssize_t>(taille);
-}
-
-void* memoire_du_fil() noexcept {
-    alignas(double) static thread_local unsigned char bloc[taille_memoire_du_fil];
-    return bloc;
 }
 
 }  // namespace plateforme
