@@ -12,7 +12,9 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
            wine wine32:i386 wine64 tmux \
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \
-           libx11-dev xvfb x11-xserver-utils python3
+           libx11-dev xvfb x11-xserver-utils python3 \
+           python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
+           librsvg2-bin chromium clang-format
 VERSION := $(shell cat VERSION)
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
