@@ -30,5 +30,6 @@ target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -s
 target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
 
 add_subdirectory(tools)
+add_subdirectory(bindings/python)
 add_subdirectory(tests/linux)
 add_subdirectory(tests/rechargement)

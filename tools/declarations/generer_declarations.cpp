@@ -3,10 +3,11 @@
 // spelling, so those entries are described in a comment), a Pascal unit (all
 // entries, register convention included), the import definition from which
 // the build makes the import library, and the table of entries in README.md
-// (only between its two markers), and the same table in the Python module
-// (between its two markers).
+// (only between its two markers), and the same table in the Python package,
+// with its version and the instrument's error values (between its two
+// markers).
 //
-//   generer_declarations <include folder> <README.md> <systemepc.py>
+//   generer_declarations <include folder> <README.md> <_entrees.py>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "channels/channels.h"
 #include "entries/abi.h"
 #include "entries/catalogue.h"
 #include "entries/constante_eas.h"
@@ -82,18 +84,6 @@ std::string_view famille_titree(famille f) {
         case famille::texte: return "Texts";
     }
     echouer("no title for a family");
-}
-
-// The family as the table of entries names it.
-std::string_view nom_famille(famille f) {
-    switch (f) {
-        case famille::base: return "base";
-        case famille::std_c: return "std_c";
-        case famille::doubles: return "doubles";
-        case famille::simple_pointeur: return "simple_pointeur";
-        case famille::texte: return "texte";
-    }
-    echouer("no name for a family");
 }
 
 // ---------------------------------------------------------------- C header
@@ -427,17 +417,67 @@ std::string table_readme() {
 constexpr std::string_view debut_python = "# <debut des entrees>";
 constexpr std::string_view fin_python = "# <fin des entrees>";
 
-// The table as Python data for bindings/python/systemepc.py: name, ordinal,
-// convention, family, operation, result kind and its ctypes type, and each
-// argument's kind and ctypes type.
+// The family as a user names it (sonde's --family, the Python API).
+std::string_view famille_hote(const entree& e) {
+    switch (e.famille) {
+        case famille::base: return "base";
+        case famille::std_c: return e.convention == convention::std ? "std" : "c";
+        case famille::doubles: return "double";
+        case famille::simple_pointeur:
+            return sortes::classe_de(e.resultat) == sortes::classe::simple ? "single" : "pointer";
+        case famille::texte: return "text";
+    }
+    echouer("no name for a family");
+}
+
+std::string_view convention_hote(convention c) {
+    return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
+}
+
+// A binary64 as Python writes it: with a point or an exponent.
+std::string reel_python(double x) {
+    char tampon[32];
+    std::string t(tampon, std::to_chars(tampon, tampon + sizeof tampon, x).ptr);
+    return t.find_first_of(".e") == std::string::npos ? t + ".0" : t;
+}
+
+// The answer by which the entry signals a channel it does not serve: its
+// operation's error value in the entry's representation (for a number text,
+// the number it writes); None for the titles and the constant of stdeas and ceas.
+std::string erreur_python(const entree& e) {
+    for (const auto& base : entrees) {
+        if (base.famille != famille::base || base.operation != e.operation) continue;
+        if (base.nb_arguments == 0) return "None";
+        switch (sortes::classe_de(base.resultat)) {
+            case sortes::classe::texte: return "\"\"";
+            case sortes::classe::reel: return "REAL_ERROR";
+            case sortes::classe::entier16:
+                return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR"
+                                                                                  : "float(INTEGER_ERROR)";
+            default: echouer("a base entry of an unexpected result class");
+        }
+    }
+    return "None";
+}
+
+// The table as Python data for bindings/python/systemepc/_entrees.py: name,
+// ordinal, convention and family as users name them, operation, result kind
+// and its ctypes type, error answer, and each argument's kind and ctypes type.
 std::string table_python() {
-    std::string s = "# Generated from the table of entries by tools/declarations/generer_declarations; do not edit.\n"
-                    "ENTREES = (\n";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string s = "# Generated from VERSION, the instrument's error values and the table of entries by\n"
+                    "# tools/declarations/generer_declarations; do not edit.\n"
+                    "VERSION = \"" VERSION_SYSTEMEPC "\"\n"
+                    "INTEGER_ERROR = ";
+    s += std::to_string(systemepc::erreur_entiere);
+    s += "\nREAL_ERROR = ";
+    s += reel_python(systemepc::erreur_reelle);
+    s += "\nENTRIES = (\n";
     for (const auto& e : entrees) {
-        s += "    Entree(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
-             std::string(systemepc::catalogue::nom_de(e.convention)) + "\", \"" + std::string(nom_famille(e.famille)) +
-             "\", \"" + std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
-             std::string(classe_resultat(e).type_ctypes) + ", (";
+        s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
+             std::string(convention_hote(e.convention)) + "\", \"" + std::string(famille_hote(e)) + "\", \"" +
+             std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
+             std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
         for (int i = 0; i < e.nb_arguments; ++i)
             s += "(\"" + std::string(argument(e, i).nom) + "\", " + std::string(classe_argument(e, i).type_ctypes) +
                  ")" + (e.nb_arguments == 1 ? "," : i + 1 < e.nb_arguments ? ", " : "");
@@ -475,7 +515,7 @@ void ecrire(const char* chemin, const std::string& contenu) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: generer_declarations <include folder> <README.md> <systemepc.py>\n";
+        std::cerr << "usage: generer_declarations <include folder> <README.md> <_entrees.py>\n";
         return 2;
     }
     const std::string dossier = argv[1];
@@ -487,7 +527,7 @@ int main(int argc, char** argv) {
                       nouveau = entre_marqueurs(readme, "README.md", debut_readme, fin_readme, table_readme());
     if (nouveau != readme) ecrire(argv[2], nouveau);
     const std::string module = lire(argv[3]),
-                      module_nouveau = entre_marqueurs(module, "the Python module", debut_python, fin_python,
+                      module_nouveau = entre_marqueurs(module, "the Python package", debut_python, fin_python,
                                                        table_python());
     if (module_nouveau != module) ecrire(argv[3], module_nouveau);
 }

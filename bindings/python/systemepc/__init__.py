@@ -1,0 +1,510 @@
+"""systemepc for Python: the PC as a small measuring instrument.
+
+The package carries libsystemepc.so and calls its 111 entries through
+ctypes, each argument checked against the kind the entry takes before the
+library is called::
+
+    from systemepc import Instrument
+
+    with Instrument() as pc:                    # the library inside the package
+        pc.title()                              # 'Système PC'
+        pc.read("ead", 1)                       # serial date-time, through ead
+        pc.read("ead", 1, family="std")         # the same through stdead
+        pc.write("sb", 1, 1)                    # Num Lock light on
+        pc.name("sb", 2)                        # 'Arrêt Défil'
+        pc.read("eb", "1", family="text")       # ' 1.00000000000000E+0000'
+        pc.entry("pstdeas")(1)                  # any entry by name, its own kinds
+
+Families: base, std, c, double, single, pointer, text (the spellings std_c,
+doubles, simple_pointeur, texte, simple and pointeur are accepted too);
+conventions: register (or registre), std, c.
+
+An answer that signals an error is returned as the library gives it: 777
+(INTEGER_ERROR), -777.0 (REAL_ERROR), their number texts, the empty name.
+Instrument(strict=True) raises SystemepcError for it instead, after the call.
+
+The remembered outputs belong to the loaded library, shared by every
+Instrument of the process on the same file and kept until the process ends
+(ctypes does not unload a library).
+
+On Windows (not run here, and no wheel is made for it) a path or
+SYSTEMEPC_LIBRARY names systemepc.dll; the standard-call entries are called
+through WinDLL and the C-call ones through CDLL; on 32-bit Windows ctypes
+cannot call the register-convention entries.
+"""
+from __future__ import annotations
+
+import ctypes
+import datetime
+import difflib
+import math
+import numbers
+import operator
+import os
+import struct
+import sys
+import time
+from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
+from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
+                    Union, overload)
+
+from ._entrees import ENTRIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
+
+__all__ = [
+    "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
+    "Sample", "SystemepcError", "Value", "find_entry", "packaged_library",
+]
+__version__ = VERSION
+
+Value = Union[int, float, str]
+"""What an entry answers: an int (16-bit integer), a float (binary64, or a
+binary32 widened exactly, also when read through a pointer) or a str (a name,
+a title or a number text)."""
+
+# For the type checker: which answers are texts, 16-bit integers or binary64
+# (binary32 widened) by operation and family.
+_Nommer = Literal["nea", "nead", "nsa", "nsad", "neb", "nsb", "titre", "detail"]
+_Textes = Literal["text", "texte"]
+_Entieres = Literal["base", "std", "c", "std_c"]
+_Reelles = Literal["base", "std", "c", "std_c", "double", "doubles", "single", "simple", "pointer", "pointeur",
+                   "simple_pointeur"]
+_Doubles = Literal["double", "doubles"]
+
+FAMILIES = ("base", "std", "c", "double", "single", "pointer", "text")
+CONVENTIONS = ("register", "std", "c")
+_AUTRES_FAMILLES = {"std_c": ("std", "c"), "doubles": ("double",), "simple_pointeur": ("single", "pointer"),
+                    "texte": ("text",), "simple": ("single",), "pointeur": ("pointer",)}
+_AUTRES_CONVENTIONS = {"registre": "register"}
+
+CODAGE = "cp1252"
+NOM_BIBLIOTHEQUE = "systemepc.dll" if sys.platform == "win32" else "libsystemepc.so"
+
+_PAR_NOM = {e.name: e for e in ENTRIES}
+_BASE = {e.operation: e for e in ENTRIES if e.family == "base"}
+_ECRITURES = tuple(o for o, e in _BASE.items() if len(e.arguments) == 2)
+_LECTURES = tuple(o for o, e in _BASE.items() if len(e.arguments) < 2)
+# The name operation of each kind of channel: ea -> nea, sb and rsb -> nsb.
+_NOMMER = {o: "n" + o.lstrip("r") for o in _BASE if "n" + o.lstrip("r") in _BASE and not o.startswith("n")}
+_POINTEURS = (POINTER(c_double), POINTER(c_float))
+
+
+class SystemepcError(Exception):
+    """An answer by which the library signals an error, raised in strict mode
+    (and a null pointer, in any mode): `entry` is the name of the entry
+    called, `arguments` what it was given, `answer` what it answered."""
+
+    def __init__(self, entry: str, arguments: Tuple[object, ...], answer: Optional[Value]) -> None:
+        super().__init__("%s answered %s" % (_appel_en_clair(entry, arguments),
+                                            "a null pointer" if answer is None else "%r, its error value" % answer))
+        self.entry = entry
+        self.arguments = arguments
+        self.answer = answer
+
+
+class Sample(NamedTuple):
+    """One row of a recording: the local time it was taken at and the values
+    of the channels, in their order."""
+
+    time: datetime.datetime
+    values: Tuple[Value, ...]
+
+
+def packaged_library() -> str:
+    """The path of the library the package carries, in its own folder."""
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), NOM_BIBLIOTHEQUE)
+
+
+def _appel_en_clair(nom: str, valeurs: Tuple[object, ...]) -> str:
+    return "%s(%s)" % (nom, ", ".join(repr(v) for v in valeurs))
+
+
+def _sorte_en_clair(t: type) -> str:
+    if t is c_ushort:
+        return "an int from 0 to 65535"
+    if t is c_uint:
+        return "an int from 0 to 4294967295"
+    if t is c_float:
+        return "a real number (sent as a binary32)"
+    if t is c_char_p:
+        return "a text (a str that Windows-1252 encodes, or bytes)"
+    return "a real number"
+
+
+def _role(sorte: str) -> str:
+    if sorte.startswith("canal"):
+        return "channel"
+    return "dummy argument" if sorte.startswith("muet") else "value"
+
+
+def _argument(e: Entry, sorte: str, t: type, v: object) -> Any:
+    """v checked against the kind and made what ctypes passes."""
+    role = _role(sorte)
+    if t is c_ushort or t is c_uint:
+        maximum = 0xFFFF if t is c_ushort else 0xFFFFFFFF
+        if isinstance(v, bool) or not isinstance(v, SupportsIndex):
+            conseil = ""
+            if isinstance(v, numbers.Real) and not isinstance(v, bool) and role == "channel":
+                conseil = "; the double family takes channels as real numbers"
+            raise TypeError("%s: the %s must be %s, not %s (%r)%s"
+                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, v, conseil))
+        n = operator.index(v)
+        if not 0 <= n <= maximum:
+            raise ValueError("%s: the %s %d is out of range: %s" % (e.name, role, n, _sorte_en_clair(t)))
+        return n
+    if t is c_char_p:
+        if isinstance(v, str):
+            try:
+                octets = v.encode(CODAGE)
+            except UnicodeEncodeError as refus:
+                raise ValueError("%s: the %s %r holds %r, which Windows-1252 cannot encode"
+                                 % (e.name, role, v, v[refus.start])) from None
+        elif isinstance(v, (bytes, bytearray)):
+            octets = bytes(v)
+        else:
+            conseil = ""
+            if isinstance(v, numbers.Real) and not isinstance(v, bool) and math.isfinite(v):
+                conseil = ": pass %r" % (str(v) if isinstance(v, numbers.Integral) else repr(float(v)))
+            raise TypeError("%s: the %s must be %s, not %s (%r)%s"
+                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, v, conseil))
+        if b"\0" in octets:
+            raise ValueError("%s: the %s %r holds a NUL character, which would end the text" % (e.name, role, v))
+        return octets
+    if isinstance(v, bool) or not isinstance(v, numbers.Real):
+        raise TypeError("%s: the %s must be %s, not %s (%r)" % (e.name, role, _sorte_en_clair(t), type(v).__name__, v))
+    try:
+        x = float(v)
+        if t is c_float:
+            struct.pack("<f", x)
+    except OverflowError:
+        raise ValueError("%s: the %s %r is beyond the range of a %s"
+                         % (e.name, role, v, "binary32" if t is c_float else "binary64")) from None
+    return ctypes.byref(c_double(x)) if t is _POINTEURS[0] else x
+
+
+def _ecrit(sorte: str, v: object) -> Optional[float]:
+    """The value a write hands its operation, v having passed _argument, as
+    far as it is known here: binary32 narrowed, a text read as Python reads a
+    number (None when it does not), rounded to the nearest (halves to even,
+    as the library does in the default rounding mode) with the low 16 bits
+    taken where the operation takes a 16-bit integer."""
+    if isinstance(v, (str, bytes, bytearray)):
+        try:
+            x = float(v.decode(CODAGE) if isinstance(v, (bytes, bytearray)) else v)
+        except ValueError:
+            return None
+    elif isinstance(v, numbers.Real):
+        x = float(v)
+    else:
+        return None
+    if sorte == "simple":
+        return float(struct.unpack("<f", struct.pack("<f", x))[0])
+    if sorte in ("valeur_reel", "valeur_texte"):
+        if not math.isfinite(x) or not -2.0 ** 31 <= round(x) < 2.0 ** 31:
+            return None
+        return float(round(x) & 0xFFFF)
+    return x
+
+
+def _signale_erreur(e: Entry, valeurs: Tuple[object, ...], reponse: Value) -> bool:
+    """Whether the answer is the entry's error value and not the echo of a
+    value written that equals it (sa(0, 777) stores 777 and answers it)."""
+    if e.error is None:
+        return False
+    lu: Value = float(reponse) if e.result == "texte_nombre" else reponse
+    if lu != e.error:
+        return False
+    return len(e.arguments) < 2 or _ecrit(e.arguments[1][0], valeurs[1]) != lu
+
+
+def _familles(famille: str) -> Tuple[str, ...]:
+    if famille in FAMILIES:
+        return (famille,)
+    if famille in _AUTRES_FAMILLES:
+        return _AUTRES_FAMILLES[famille]
+    raise ValueError("unknown family %r (%s)" % (famille, ", ".join(FAMILIES)))
+
+
+def _convention(convention: Optional[str]) -> Optional[str]:
+    if convention is None or convention in CONVENTIONS:
+        return convention
+    if convention in _AUTRES_CONVENTIONS:
+        return _AUTRES_CONVENTIONS[convention]
+    raise ValueError("unknown convention %r (%s)" % (convention, ", ".join(CONVENTIONS)))
+
+
+def _a_un_muet(e: Entry) -> bool:
+    return any(s.startswith("muet") for s, _ in e.arguments)
+
+
+def find_entry(operation: str, family: str = "base", convention: Optional[str] = None) -> Entry:
+    """The entry that read and write call: the one of the family that
+    performs the operation (in the convention, when given); among several,
+    the one without a dummy argument, then register before std before c."""
+    familles, conv = _familles(family), _convention(convention)
+
+    def candidates(f: str) -> List[Entry]:
+        return [e for e in ENTRIES if e.family == f and e.operation == operation
+                and (conv is None or e.convention == conv)]
+
+    for f in familles:
+        trouvees = candidates(f)
+        if trouvees:
+            return min(trouvees, key=lambda e: (_a_un_muet(e), CONVENTIONS.index(e.convention)))
+    ailleurs = [f for f in FAMILIES if candidates(f)]
+    raise ValueError("the %s family has no entry for %s%s (%s)" % (
+        family, operation, "" if conv is None else " in the %s convention" % conv,
+        "%s is in: %s" % (operation, ", ".join(ailleurs)) if ailleurs else "no family has it"))
+
+
+def _operation(operation: str, verbe: str) -> Entry:
+    if operation not in _BASE:
+        raise ValueError("unknown operation %r (read: %s; write: %s)"
+                         % (operation, ", ".join(_LECTURES), ", ".join(_ECRITURES)))
+    base = _BASE[operation]
+    if verbe == "read" and len(base.arguments) == 2:
+        raise ValueError("%s writes: use write(%r, channel, value)" % (operation, operation))
+    if verbe == "write" and len(base.arguments) < 2:
+        raise ValueError("%s does not write but reads: use read(%r%s)"
+                         % (operation, operation, ", channel" if base.arguments else ""))
+    return base
+
+
+def _voie(c: Union[str, Tuple[str, int]]) -> Tuple[Entry, int]:
+    """A channel to record, "ead:1" or ("ead", 1): the base entry reading it and its number."""
+    if isinstance(c, str):
+        sorte, _, texte = c.partition(":")
+        n: object = int(texte) if texte.isdigit() else texte
+    elif isinstance(c, tuple) and len(c) == 2:
+        sorte, n = c
+    else:
+        raise TypeError("record: a channel is \"KIND:N\" or (KIND, N), not %r" % (c,))
+    if sorte not in ("ea", "ead", "eb"):
+        raise ValueError("record: channel %r is not of the kinds ea, ead or eb" % (c,))
+    return _BASE[sorte], _argument(_BASE[sorte], "canal", c_ushort, n)
+
+
+class BoundEntry:
+    """An entry of a loaded library, called with the arguments of its own
+    kinds; a dummy argument may be left out (0 is passed)."""
+
+    __slots__ = ("entry", "_instrument")
+
+    def __init__(self, instrument: "Instrument", entry: Entry) -> None:
+        self.entry = entry
+        self._instrument = instrument
+
+    def __call__(self, *arguments: object) -> Value:
+        return self._instrument._appeler(self.entry, arguments)
+
+    def __repr__(self) -> str:
+        return "<entry %s(%s) of %s>" % (self.entry.name, ", ".join(s for s, _ in self.entry.arguments),
+                                        self._instrument.library)
+
+
+_ABSENT: Any = object()
+
+
+class Instrument:
+    """The instrument of one loaded library.
+
+    library: the library's path; by default the SYSTEMEPC_LIBRARY environment
+    variable, else the copy inside the package (never the current folder).
+    strict: raise SystemepcError, after the call, for an answer that signals
+    an error, rather than return it; a write answering the value it was given
+    is taken as its echo, not as an error (sa(0, 777), sad(0, -777.0)).
+    """
+
+    def __init__(self, library: Union[str, "os.PathLike[str]", None] = None, *, strict: bool = False) -> None:
+        chemin = os.fspath(library) if library is not None else (
+            os.environ.get("SYSTEMEPC_LIBRARY") or packaged_library())
+        if os.path.dirname(chemin) and not os.path.isfile(chemin):
+            raise FileNotFoundError("%s: no such library%s" % (chemin, "" if library is not None else (
+                " (pass the library's path to Instrument, or set SYSTEMEPC_LIBRARY)")))
+        self.library = os.path.abspath(chemin) if os.path.dirname(chemin) else chemin
+        self.strict = strict
+        if sys.platform == "win32":
+            std, c = ctypes.WinDLL(chemin), ctypes.CDLL(chemin)
+            chargeurs: Dict[str, Optional[ctypes.CDLL]] = {
+                "std": std, "c": c, "register": None if ctypes.sizeof(ctypes.c_void_p) == 4 else c}
+        else:
+            b = ctypes.CDLL(chemin)
+            chargeurs = {"register": b, "std": b, "c": b}
+        self._fonctions: Optional[Dict[str, Callable[..., Any]]] = {}
+        for e in ENTRIES:
+            chargeur = chargeurs[e.convention]
+            if chargeur is None:
+                continue
+            try:
+                f = chargeur[e.name]
+            except AttributeError:
+                continue
+            f.restype = e.result_type
+            f.argtypes = [t for _, t in e.arguments]
+            self._fonctions[e.name] = f
+
+    def __enter__(self) -> "Instrument":
+        return self
+
+    def __exit__(self, *exception: object) -> None:
+        self.close()
+
+    def close(self) -> None:
+        """No call after this one; the library stays loaded in the process."""
+        self._fonctions = None
+
+    def __repr__(self) -> str:
+        return "Instrument(%r%s)" % (self.library, ", strict=True" if self.strict else "")
+
+    def entry(self, name: str) -> BoundEntry:
+        """Any of the 111 entries by name, called with its own kinds."""
+        if name not in _PAR_NOM:
+            proches = difflib.get_close_matches(name, _PAR_NOM, n=3)
+            raise ValueError("unknown entry %r (%sthe 111 are in systemepc.ENTRIES)" % (
+                name, "did you mean %s? " % " or ".join(", ".join(proches).rsplit(", ", 1)) if proches else ""))
+        return BoundEntry(self, _PAR_NOM[name])
+
+    @overload
+    def read(self, operation: _Nommer, channel: object = ..., *, family: str = ...,
+             convention: Optional[str] = ...) -> str: ...
+    @overload
+    def read(self, operation: str, channel: object = ..., *, family: _Textes,
+             convention: Optional[str] = ...) -> str: ...
+    @overload
+    def read(self, operation: Literal["ead", "rsad"], channel: object = ..., *, family: _Reelles = ...,
+             convention: Optional[str] = ...) -> float: ...
+    @overload
+    def read(self, operation: Literal["ea", "rsa", "eb", "rsb"], channel: object = ..., *, family: _Entieres = ...,
+             convention: Optional[str] = ...) -> int: ...
+    @overload
+    def read(self, operation: Literal["eb", "rsb"], channel: object = ..., *, family: _Doubles,
+             convention: Optional[str] = ...) -> float: ...
+    @overload
+    def read(self, operation: str, channel: object = ..., *, family: str = ...,
+             convention: Optional[str] = ...) -> Value: ...
+
+    def read(self, operation: str, channel: object = _ABSENT, *, family: str = "base",
+             convention: Optional[str] = None) -> Value:
+        """Calls the family's entry that performs a reading operation (ea, ead,
+        rsa, rsad, eb, rsb, a name: nea, nead, nsa, nsad, neb, nsb; titre and
+        detail without a channel) on the channel."""
+        base = _operation(operation, "read")
+        e = find_entry(operation, family, convention)
+        if not base.arguments:
+            if channel is not _ABSENT:
+                raise TypeError("%s takes no channel" % operation)
+            return self._appeler(e, ())
+        if channel is _ABSENT:
+            raise TypeError("read(%r) needs a channel" % operation)
+        return self._appeler(e, (channel,))
+
+    @overload
+    def write(self, operation: str, channel: object, value: object, *, family: _Textes,
+              convention: Optional[str] = ...) -> str: ...
+    @overload
+    def write(self, operation: Literal["sa", "sb"], channel: object, value: object, *, family: _Entieres = ...,
+              convention: Optional[str] = ...) -> int: ...
+    @overload
+    def write(self, operation: Literal["sad"], channel: object, value: object, *, family: _Reelles = ...,
+              convention: Optional[str] = ...) -> float: ...
+    @overload
+    def write(self, operation: Literal["sb"], channel: object, value: object, *, family: _Doubles,
+              convention: Optional[str] = ...) -> float: ...
+    @overload
+    def write(self, operation: str, channel: object, value: object, *, family: str = ...,
+              convention: Optional[str] = ...) -> Value: ...
+
+    def write(self, operation: str, channel: object, value: object, *, family: str = "base",
+              convention: Optional[str] = None) -> Value:
+        """Calls the family's entry that performs a writing operation (sa, sad,
+        sb) on the channel with the value; answers what the entry answers."""
+        _operation(operation, "write")
+        return self._appeler(find_entry(operation, family, convention), (channel, value))
+
+    def name(self, operation: str, channel: object, *, family: str = "base",
+             convention: Optional[str] = None) -> str:
+        """The name of the channel of the operation's kind (ea: nea, sb and
+        rsb: nsb); the empty text where there is none."""
+        if operation not in _NOMMER:
+            raise ValueError("name takes an operation on channels (%s), not %r" % (", ".join(_NOMMER), operation))
+        return str(self.read(_NOMMER[operation], channel, family=family, convention=convention))
+
+    def title(self) -> str:
+        """The library's title."""
+        return str(self.read("titre"))
+
+    def description(self) -> str:
+        """The library's description."""
+        return str(self.read("detail"))
+
+    def record(self, channels: Iterable[Union[str, Tuple[str, int]]], period: float,
+               duration: Optional[float] = None) -> Iterator[Sample]:
+        """Samples inputs every `period` seconds for `duration` seconds (for
+        ever without one), yielding one Sample per period. channels: ("ead",
+        1) or "ead:1", each once, of the kinds ea, ead and eb, read through the
+        base entries. Sample k is taken at k * period from the start, so that
+        a late one does not delay the next (no drift); a consumer slower than
+        the period gets the samples due at once. Without numpy, rows are
+        tuples; with it, numpy.array([s.values for s in ...]) is a table."""
+        voies: List[Tuple[Entry, int]] = []
+        for c in channels:
+            voie = _voie(c)
+            if voie in voies:
+                raise ValueError("record: channel %s:%d is given twice" % (voie[0].operation, voie[1]))
+            voies.append(voie)
+        if not voies:
+            raise ValueError("record: no channel given")
+        if isinstance(period, bool) or not isinstance(period, numbers.Real) or not 0 < period < math.inf:
+            raise ValueError("record: the period must be a positive number of seconds, not %r" % (period,))
+        if duration is not None and (isinstance(duration, bool) or not isinstance(duration, numbers.Real)
+                                     or not 0 < duration < math.inf):
+            raise ValueError("record: the duration must be a positive number of seconds or None, not %r"
+                             % (duration,))
+        for e, n in voies:
+            if self._repondre(_BASE[_NOMMER[e.operation]], (n,))[1] == "" and self._repondre(e, (n,))[1] == e.error:
+                raise ValueError("record: channel %s:%d has neither a name nor a value" % (e.operation, n))
+        return self._echantillons(voies, float(period), None if duration is None else float(duration))
+
+    def _echantillons(self, voies: List[Tuple[Entry, int]], periode: float,
+                      duree: Optional[float]) -> Iterator[Sample]:
+        debut = time.monotonic()
+        k = 0
+        while duree is None or k * periode < duree:
+            attente = debut + k * periode - time.monotonic()
+            if attente > 0:
+                time.sleep(attente)
+            yield Sample(datetime.datetime.now(), tuple(self._appeler(e, (n,)) for e, n in voies))
+            k += 1
+
+    def _appeler(self, e: Entry, valeurs: Tuple[object, ...]) -> Value:
+        valeurs, reponse = self._repondre(e, valeurs)
+        if self.strict and _signale_erreur(e, valeurs, reponse):
+            raise SystemepcError(e.name, valeurs, reponse)
+        return reponse
+
+    def _repondre(self, e: Entry, valeurs: Tuple[object, ...]) -> Tuple[Tuple[object, ...], Value]:
+        """The arguments, dummies filled in, and the answer."""
+        if self._fonctions is None:
+            raise ValueError("the instrument is closed")
+        fonction = self._fonctions.get(e.name)
+        if fonction is None:
+            if e.convention == "register" and sys.platform == "win32":
+                raise LookupError("ctypes cannot call %s, of the register convention, on 32-bit Windows" % e.name)
+            raise LookupError("%s has no entry %s" % (self.library, e.name))
+        attendus = e.arguments
+        if len(valeurs) != len(attendus):
+            muets = [i for i, (s, _) in enumerate(attendus) if s.startswith("muet")]
+            if not muets or len(valeurs) != len(attendus) - len(muets):
+                raise TypeError("%s takes %d argument%s%s" % (
+                    e.name, len(attendus), "" if len(attendus) == 1 else "s",
+                    "".join("%s %s, %s" % (";" if i else ":", _role(s), _sorte_en_clair(t))
+                            for i, (s, t) in enumerate(attendus))))
+            donnes = iter(valeurs)
+            valeurs = tuple(0 if i in muets else next(donnes) for i in range(len(attendus)))
+        r = fonction(*[_argument(e, s, t, v) for (s, t), v in zip(attendus, valeurs)])
+        if e.result_type is c_char_p:
+            return valeurs, (r or b"").decode(CODAGE, "replace")
+        if e.result_type in _POINTEURS:
+            if not r:
+                raise SystemepcError(e.name, valeurs, None)
+            return valeurs, float(r.contents.value)
+        return valeurs, r
