@@ -104,7 +104,7 @@ test-fuzz: fuzz-build
 # The release archives in dist/, each built from only what it ships.
 A_LIVRER_win32 := systemepc sonde bibliotheque_import
 A_LIVRER_win64 := systemepc sonde bibliotheque_import
-A_LIVRER_linux := systemepc sonde
+A_LIVRER_linux := systemepc sonde paquet_python
 dist: dist-win32 dist-win64 dist-linux
 dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_LIVRER_$*))

@@ -2,7 +2,7 @@
 # Makes the release archive of a target from its build folder:
 # DESTINATION/systemepc-VERSION-win32.zip (win64 likewise) or
 # DESTINATION/systemepc-VERSION-linux-x86_64.tar.gz, holding one folder of
-# the same name.
+# the same name; for Linux also the Python wheel, in the archive and beside it.
 #   distribuer.sh win32|win64|linux VERSION BUILD_FOLDER DESTINATION
 set -eu
 cible=$1
@@ -20,8 +20,9 @@ win32 | win64)
     ;;
 linux)
     nom=systemepc-$version-linux-x86_64
-    construits="libsystemepc.so sonde"
-    sources="include/systemepc.h include/systemepc.pas bindings/python/systemepc.py"
+    roue=systemepc-$version-py3-none-linux_x86_64.whl
+    construits="libsystemepc.so sonde $roue"
+    sources="include/systemepc.h include/systemepc.pas"
     ;;
 *)
     echo "distribuer.sh: unknown target $cible" >&2
@@ -53,3 +54,8 @@ linux)
 esac
 mv "$archive.part" "$archive"
 echo "$archive"
+if [ "$cible" = linux ]; then
+    cp "$construction/$roue" "$destination/$roue.part"
+    mv "$destination/$roue.part" "$destination/$roue"
+    echo "$destination/$roue"
+fi

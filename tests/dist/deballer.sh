@@ -1,9 +1,9 @@
 #!/bin/bash
 # A release archive as a user takes it: unpacked into a fresh folder, it
 # holds what a release holds and nothing else, its sonde (under wine for
-# Windows) and on Linux its Python module show its own library, a C host
-# built from its header and import library runs beside its library, and
-# every piece carries the release's version.
+# Windows) and on Linux its Python wheel, installed, show its own library, a
+# C host built from its header and import library runs beside its library,
+# and every piece carries the release's version.
 #   deballer.sh ARCHIVE VERSION
 set -u
 archive=$(realpath "$1")
@@ -32,7 +32,7 @@ ici=$dossier/$nom
 
 communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas"
 case $cible in
-linux) attendus="$communs libsystemepc.so sonde systemepc.py" ;;
+linux) attendus="$communs libsystemepc.so sonde systemepc-$version-py3-none-linux_x86_64.whl" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -54,8 +54,14 @@ if [ "$cible" = linux ]; then
     sonde=(env -u DISPLAY "$ici/sonde")
     bibliotheque=libsystemepc.so
     chemin=$ici/libsystemepc.so
-    sortie=$(cd "$dossier" && python3 "$ici/systemepc.py" "$ici/libsystemepc.so" 2>&1) || echouer "systemepc.py: $sortie"
-    [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "systemepc.py shows: $(echo "$sortie" | head -n 3)"
+    # The wheel installed into a fresh venv of Debian's python3 shows the instrument.
+    roue=$ici/systemepc-$version-py3-none-linux_x86_64.whl
+    /usr/bin/python3 -m venv "$dossier/venv" &&
+        PIP_CONFIG_FILE=/dev/null "$dossier/venv/bin/pip" install -q --no-index --disable-pip-version-check "$roue" ||
+        echouer "$(basename "$roue") does not install into a venv"
+    sortie=$(cd "$dossier" && env -u SYSTEMEPC_LIBRARY "$dossier/venv/bin/python" -m systemepc info 2>&1) ||
+        echouer "python -m systemepc info: $sortie"
+    [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "python -m systemepc info shows: $(echo "$sortie" | head -n 3)"
     cc -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc -Wl,-rpath,"$ici" -o "$dossier/exemple" ||
         echouer "a C host does not build from the header and libsystemepc.so"
     programme=(env -u DISPLAY "$dossier/exemple")

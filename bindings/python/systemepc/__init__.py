@@ -76,8 +76,8 @@ _AUTRES_FAMILLES = {"std_c": ("std", "c"), "doubles": ("double",), "simple_point
                     "texte": ("text",), "simple": ("single",), "pointeur": ("pointer",)}
 _AUTRES_CONVENTIONS = {"registre": "register"}
 
-CODAGE = "cp1252"
-NOM_BIBLIOTHEQUE = "systemepc.dll" if sys.platform == "win32" else "libsystemepc.so"
+_CODAGE = "cp1252"
+_NOM_BIBLIOTHEQUE = "systemepc.dll" if sys.platform == "win32" else "libsystemepc.so"
 
 _PAR_NOM = {e.name: e for e in ENTRIES}
 _BASE = {e.operation: e for e in ENTRIES if e.family == "base"}
@@ -111,7 +111,7 @@ class Sample(NamedTuple):
 
 def packaged_library() -> str:
     """The path of the library the package carries, in its own folder."""
-    return os.path.join(os.path.dirname(os.path.abspath(__file__)), NOM_BIBLIOTHEQUE)
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), _NOM_BIBLIOTHEQUE)
 
 
 def _appel_en_clair(nom: str, valeurs: Tuple[object, ...]) -> str:
@@ -154,7 +154,7 @@ def _argument(e: Entry, sorte: str, t: type, v: object) -> Any:
     if t is c_char_p:
         if isinstance(v, str):
             try:
-                octets = v.encode(CODAGE)
+                octets = v.encode(_CODAGE)
             except UnicodeEncodeError as refus:
                 raise ValueError("%s: the %s %r holds %r, which Windows-1252 cannot encode"
                                  % (e.name, role, v, v[refus.start])) from None
@@ -189,7 +189,7 @@ def _ecrit(sorte: str, v: object) -> Optional[float]:
     taken where the operation takes a 16-bit integer."""
     if isinstance(v, (str, bytes, bytearray)):
         try:
-            x = float(v.decode(CODAGE) if isinstance(v, (bytes, bytearray)) else v)
+            x = float(v.decode(_CODAGE) if isinstance(v, (bytes, bytearray)) else v)
         except ValueError:
             return None
     elif isinstance(v, numbers.Real):
@@ -502,7 +502,7 @@ class Instrument:
             valeurs = tuple(0 if i in muets else next(donnes) for i in range(len(attendus)))
         r = fonction(*[_argument(e, s, t, v) for (s, t), v in zip(attendus, valeurs)])
         if e.result_type is c_char_p:
-            return valeurs, (r or b"").decode(CODAGE, "replace")
+            return valeurs, (r or b"").decode(_CODAGE, "replace")
         if e.result_type in _POINTEURS:
             if not r:
                 raise SystemepcError(e.name, valeurs, None)
