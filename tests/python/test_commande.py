@@ -38,7 +38,7 @@ CAS = [
     (["read", "nead", "2"], 3, re.escape('nead(2) = ""  (error value)'), ""),
     (["write", "sad", "0", "2.5", "--family", "text"], 0,
      re.escape('stdsadstr("0", "2.5") = " 2.50000000000000E+0000"'), ""),
-    (["write", "sa", "0", "777"], 0, re.escape("sa(0, 777) = 777"), ""),  # the echo of the value written
+    (["write", "sa", "0", "777"], 3, re.escape("sa(0, 777) = 777  (error value)"), ""),  # marked as sonde marks it
     (["write", "--entry", "psad", "1", "3"], 3, re.escape("psad(1, &3) = -777  (error value)"), ""),
     (["read", "--entry", "pstdeas", "1"], 0, r"pstdeas\(1\) = 4\d{4}\.\d+", ""),
     (["read", "--entry", "ceas"], 0, re.escape("ceas(0) = 77.77"), ""),

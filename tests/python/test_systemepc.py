@@ -432,6 +432,9 @@ def test_enregistrement_sans_derive(pc, monkeypatch):
         if i == 0:
             horloge.t += 1.75
     assert pris == [0.0, 1.75, 1.75, 1.75, 2.0, 2.5]
+    # As many samples as periods begin within the duration, whatever binary64 makes of the quotient.
+    assert [len(list(pc.record(["eb:1"], period=p, duration=d))) for p, d in ((0.3, 0.9), (0.1, 0.35), (0.1, 0.7))] \
+        == [3, 4, 7]
 
 
 def test_fermeture():

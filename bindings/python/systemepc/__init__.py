@@ -205,15 +205,17 @@ def _ecrit(sorte: str, v: object) -> Optional[float]:
     return x
 
 
+def _egale_erreur(e: Entry, reponse: Value) -> bool:
+    """Whether the answer is the entry's error value (a number text, the number written)."""
+    return e.error is not None and (float(reponse) if e.result == "texte_nombre" else reponse) == e.error
+
+
 def _signale_erreur(e: Entry, valeurs: Tuple[object, ...], reponse: Value) -> bool:
     """Whether the answer is the entry's error value and not the echo of a
     value written that equals it (sa(0, 777) stores 777 and answers it)."""
-    if e.error is None:
+    if not _egale_erreur(e, reponse):
         return False
-    lu: Value = float(reponse) if e.result == "texte_nombre" else reponse
-    if lu != e.error:
-        return False
-    return len(e.arguments) < 2 or _ecrit(e.arguments[1][0], valeurs[1]) != lu
+    return len(e.arguments) < 2 or _ecrit(e.arguments[1][0], valeurs[1]) != e.error
 
 
 def _familles(famille: str) -> Tuple[str, ...]:
@@ -466,9 +468,12 @@ class Instrument:
 
     def _echantillons(self, voies: List[Tuple[Entry, int]], periode: float,
                       duree: Optional[float]) -> Iterator[Sample]:
+        # As many samples as periods begin within the duration; the quotient
+        # rounded to 9 places first, so that 0.9 / 0.3 (3.0000000000000004) is 3.
+        total = None if duree is None else math.ceil(round(duree / periode, 9))
         debut = time.monotonic()
         k = 0
-        while duree is None or k * periode < duree:
+        while total is None or k < total:
             attente = debut + k * periode - time.monotonic()
             if attente > 0:
                 time.sleep(attente)

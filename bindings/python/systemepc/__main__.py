@@ -12,7 +12,7 @@ import tempfile
 from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
-from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _operation, find_entry
+from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
 from ._entrees import VERSION
 
 EXPLICATION = """exit status:
@@ -254,8 +254,7 @@ def principal(arguments: Optional[Sequence[str]] = None) -> int:
     commande = options.commande or "info"
     try:
         preparation = appel(commande, options) if commande in ("read", "write") else None
-        # Strict for read and write, whose error answers make the exit status 3.
-        with Instrument(options.library, strict=preparation is not None) as pc:
+        with Instrument(options.library) as pc:
             if commande == "info":
                 info(pc, sys.stdout)
                 return 0
@@ -264,11 +263,11 @@ def principal(arguments: Optional[Sequence[str]] = None) -> int:
             assert preparation is not None
             e, valeurs = preparation
             try:
-                reponse, erreur = pc.entry(e.name)(*valeurs), False
-            except SystemepcError as signalee:
-                if signalee.answer is None:
-                    raise OSError(str(signalee)) from None
-                reponse, erreur = signalee.answer, True
+                reponse = pc.entry(e.name)(*valeurs)
+            except SystemepcError as pointeur_nul:
+                raise OSError(str(pointeur_nul)) from None
+            # As sonde marks it: an answer equal to the error value, an echo of the value written too.
+            erreur = _egale_erreur(e, reponse)
             sys.stdout.write("%s = %s%s\n" % (en_clair(e, valeurs), reponse_en_clair(e, reponse),
                                               "  (error value)" if erreur else ""))
             return 3 if erreur else 0
