@@ -207,7 +207,14 @@ def _ecrit(sorte: str, v: object) -> Optional[float]:
 
 def _egale_erreur(e: Entry, reponse: Value) -> bool:
     """Whether the answer is the entry's error value (a number text, the number written)."""
-    return e.error is not None and (float(reponse) if e.result == "texte_nombre" else reponse) == e.error
+    if e.error is None:
+        return False
+    if e.result == "texte_nombre":
+        try:
+            return float(reponse) == e.error
+        except ValueError:  # not a number text: a library of another make
+            return False
+    return reponse == e.error
 
 
 def _signale_erreur(e: Entry, valeurs: Tuple[object, ...], reponse: Value) -> bool:
