@@ -130,19 +130,26 @@ using resultat_reel = long double;
 using resultat_simple = long double;
 
 // A binary64 given to the x87 unit: fldl for normal numbers and zeros, which
-// raise nothing; the exact 80-bit image otherwise (fldl would flag a
-// signalling not-a-number, which is quietened here, and a subnormal).
+// raise nothing; otherwise the exact 80-bit image, which fldt loads without
+// raising anything (fldl would flag a signalling not-a-number, which is
+// quietened here, and a subnormal). The image is what fldl would make: the
+// integer bit set, a subnormal normalised, so that the unit takes it as a
+// valid number. Any binary64 but a zero.
 inline long double charger_image(std::uint64_t b) noexcept {
     const auto signe = static_cast<std::uint16_t>((b >> 48) & 0x8000);
     const unsigned e = (b >> 52) & 0x7FF;
     const std::uint64_t f = b & ((std::uint64_t{1} << 52) - 1);
+    constexpr std::uint64_t bit_entier = std::uint64_t{1} << 63;
     std::uint64_t m;
     unsigned ex;
     if (e == 0x7FF) {
         ex = 0x7FFF;
-        m = (std::uint64_t{1} << 63) | (f << 11) | (f ? std::uint64_t{1} << 62 : 0);
+        m = bit_entier | (f << 11) | (f ? std::uint64_t{1} << 62 : 0);
+    } else if (e != 0) {
+        ex = e + (16383 - 1023);  // a binary32 subnormal widened is a normal binary64
+        m = bit_entier | (f << 11);
     } else {
-        const int z = std::countl_zero(f);  // a subnormal: normal in 80 bits
+        const int z = std::countl_zero(f);  // f * 2^-1074 = (f << z) * 2^(15372 - z - 16383 - 63)
         ex = static_cast<unsigned>(15372 - z);
         m = f << z;
     }
@@ -179,6 +186,7 @@ inline long double rendre_simple(float f) noexcept {
         __asm__("flds %1" : "=t"(r) : "m"(f));
         return r;
     }
+    // A subnormal, an infinity or a not-a-number, widened exactly.
     return charger_image(std::bit_cast<std::uint64_t>(elargir(f)));
 }
 #else

@@ -29,6 +29,7 @@ struct resultat {
     // The floating-point result as the host's prototype receives it: ST(0) on
     // 32-bit x86; on x86-64, XMM0 as a binary64 or the binary32 of its low bits.
     long double flottant;
+    std::uint64_t xmm0 = 0;  // x86-64: XMM0's low 64 bits as they came back, untouched
 
     std::uint16_t ax() const { return static_cast<std::uint16_t>(registre); }
     const void* pointeur() const { return reinterpret_cast<const void*>(registre); }

@@ -125,7 +125,8 @@ TEST(Conventions, ValeursHostiles) {
                 }
             }
             // Results that are not numbers or subnormals come back quietly too;
-            // what is remembered is the value written, bit for bit.
+            // what is remembered is the value written, bit for bit (the bits
+            // of every result, NaNs included, are test_classes.cpp's).
             if (d.nom == "sad" || d.nom == "stdsad" || d.nom == "csad")
                 for (double x : valeurs) {
                     auto a = arguments_ordinaires(d);
