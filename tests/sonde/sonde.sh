@@ -281,7 +281,7 @@ cas_erreurs() {
 1|no entry ead|$enregistrer --dll $sans_entrees
 2|'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
 1|'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
-2|'sb:0' is not KIND:N|record sb:0 --period 100 --duration 1 --out $f
+2|'sb:0' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535$|record sb:0 --period 100 --duration 1 --out $f
 2|channel ead:0 is given twice|record ead:0,ea:0,ead:0 --period 100 --duration 1 --out $f
 2|--period '0' is not a whole number of milliseconds from 1|record ead:0 --period 0 --duration 1 --out $f
 2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f
