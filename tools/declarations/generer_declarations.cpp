@@ -169,7 +169,7 @@ std::string preambule_c() {
    systemepc_<name>_t pointer types. ISO C has no conversion from dlsym's
    void * to a function pointer (a cast warns under -pedantic): copy the
    address's bytes instead, which serves GetProcAddress's FARPROC as well,
-   as the examples' exemple_chargement.c does:
+   as exemples/exemple_chargement.c does:
        void *adresse = dlsym(bibliotheque, "stdead");
        systemepc_stdead_t lire;
        memcpy(&lire, &adresse, sizeof adresse); */
