@@ -21,6 +21,7 @@ DUREE_FUZZ ?= 600
 FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
 CTEST ?= ctest
 DEBALLER ?= bash tests/dist/deballer.sh
+REFAIRE ?= bash tests/dist/refaire.sh
 
 # Build output goes to build/journaux/STEP.log, shown when the step fails;
 # V=1 shows the commands and their output as they run.
@@ -33,7 +34,12 @@ Q := @
 journal = mkdir -p $(JOURNAUX) && echo "build $(1)" && { $(2); } >$(JOURNAUX)/$(1).log 2>&1 || \
   { tail -n 40 $(JOURNAUX)/$(1).log >&2; echo "$(1) failed: see $(JOURNAUX)/$(1).log" >&2; exit 1; }
 endif
-configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/$(1).cmake
+# The time of the commit checked out (seconds since 1970), which the Windows
+# files that ship and every entry of the archives carry; SOURCE_DATE_EPOCH,
+# when set, takes its place.
+DATE_SOURCE := $(or $(SOURCE_DATE_EPOCH),$(shell git log -1 --format=%ct 2>/dev/null))
+configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/$(1).cmake \
+  -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE)
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 # make check installs nothing: it trusts the machine to be ready.
@@ -48,7 +54,7 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
 .PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
-        dist dist-win32 dist-win64 dist-linux test-dist test-natif test-asan test-fuzz test-win32 test-win64 test-linux \
+        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-natif test-asan test-fuzz test-win32 test-win64 test-linux \
         montrer-win32 montrer-win64 montrer-linux
 all: natif win32 win64 linux
 
@@ -101,20 +107,32 @@ test-fuzz: fuzz-build
 	$(FUZZ_TEXTE) -max_total_time=$(DUREE_FUZZ_TEST) -max_len=4096 -print_final_stats=1 \
 	  $(CONSTRUCTION)/fuzz/corpus 2>&1 | tail -12
 
-# The release archives in dist/, each built from only what it ships.
+# The release archives in dist/, each built from only what it ships, and
+# their SHA-256 in dist/SHA256SUMS.
 A_LIVRER_win32 := systemepc sonde bibliotheque_import
 A_LIVRER_win64 := systemepc sonde bibliotheque_import
 A_LIVRER_linux := systemepc sonde paquet_python
+ARCHIVES := systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
+            systemepc-$(VERSION)-py3-none-linux_x86_64.whl
 dist: dist-win32 dist-win64 dist-linux
+	$(Q)cd dist && sha256sum $(ARCHIVES) | tee SHA256SUMS
 dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_LIVRER_$*))
-	$(Q)sh tools/distribuer.sh $* $(VERSION) $(CONSTRUCTION)/$* dist
+	$(Q)SOURCE_DATE_EPOCH=$(DATE_SOURCE) sh tools/distribuer.sh $* $(VERSION) $(CONSTRUCTION)/$* dist
 
-# Each archive unpacked elsewhere and run.
-test-dist: dist $(WINEPREFIX)/system.reg
-	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION)
+# Each archive unpacked elsewhere, its examples built (Pascal with the
+# compilers the Windows builds set up) and run; then the release made again,
+# which must give the same archives.
+test-dist: dist win32 win64 $(WINEPREFIX)/system.reg
+	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION)
+	$(REFAIRE) "$(MAKE)" $(CONSTRUCTION) "$(DATE_SOURCE)" $(addprefix dist/,$(ARCHIVES))
+
+# The release built in two fresh clones of the commit checked out, every file
+# compared (not part of make test: it builds everything twice more).
+reproductible:
+	bash tests/dist/reproductible.sh . $(CONSTRUCTION)/reproductible
 
 # One table: the first program prints the heading, each its rows.
 bench: natif win32 win64 $(WINEPREFIX)/system.reg

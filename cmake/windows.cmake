@@ -88,6 +88,17 @@ target_compile_definitions(systemepc_importe INTERFACE "SYSTEMEPC_IMPORT=__decls
 add_dependencies(systemepc_importe bibliotheque_import systemepc)
 
 add_subdirectory(tools)
+
+# What ships takes SYSTEMEPC_DATE_SOURCE for its PE time stamp, which GNU ld
+# reads from SOURCE_DATE_EPOCH (the checksum follows from the bytes), and is
+# linked again when it changes.
+if(SYSTEMEPC_DATE_SOURCE)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/date_source.txt CONTENT "${SYSTEMEPC_DATE_SOURCE}\n")
+  set_target_properties(systemepc sonde PROPERTIES
+    C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${SYSTEMEPC_DATE_SOURCE}"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;SOURCE_DATE_EPOCH=${SYSTEMEPC_DATE_SOURCE}"
+    LINK_DEPENDS ${CMAKE_BINARY_DIR}/date_source.txt)
+endif()
 add_subdirectory(tests/hotes)
 add_subdirectory(tests/exports)
 add_subdirectory(tests/bureau)

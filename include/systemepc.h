@@ -26,7 +26,13 @@
    systemepc.lib for Microsoft's linker, and defining SYSTEMEPC_IMPORT as
    __declspec(dllimport) to call through the import table; or it loads the
    library and calls through GetProcAddress (or dlsym) with the
-   systemepc_<name>_t pointer types. */
+   systemepc_<name>_t pointer types. ISO C has no conversion from dlsym's
+   void * to a function pointer (a cast warns under -pedantic): copy the
+   address's bytes instead, which serves GetProcAddress's FARPROC as well,
+   as exemples/exemple_chargement.c does:
+       void *adresse = dlsym(bibliotheque, "stdead");
+       systemepc_stdead_t lire;
+       memcpy(&lire, &adresse, sizeof adresse); */
 #ifndef SYSTEMEPC_H
 #define SYSTEMEPC_H
 

@@ -29,30 +29,25 @@ linux)
     exit 2
     ;;
 esac
-sources="$sources README.md LICENSE CHANGELOG.md"
+sources="$sources README.md LICENSE CHANGELOG.md $(cd "$racine" && echo exemples/*)"
 
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
-mkdir -p "$travail/$nom/include" "$destination"
+mkdir -p "$travail/$nom/include" "$travail/$nom/exemples" "$destination"
 for f in $construits; do cp "$construction/$f" "$travail/$nom/"; done
 for f in $sources; do
     case $f in
-    include/*) cp "$racine/$f" "$travail/$nom/include/" ;;
+    include/* | exemples/*) cp "$racine/$f" "$travail/$nom/$f" ;;
     *) cp "$racine/$f" "$travail/$nom/" ;;
     esac
 done
-cd "$travail"
 case $cible in
-linux)
-    archive=$destination/$nom.tar.gz
-    tar --owner=0 --group=0 -czf "$archive.part" "$nom"
-    ;;
-*)
-    archive=$destination/$nom.zip
-    cmake -E tar cf "$archive.part" --format=zip "$nom"
-    ;;
+linux) archive=$destination/$nom.tar.gz ;;
+*) archive=$destination/$nom.zip ;;
 esac
-mv "$archive.part" "$archive"
+# Dated as the commit, so that a rebuild of the commit gives the same archive.
+/usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" \
+    "${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct)}"
 echo "$archive"
 if [ "$cible" = linux ]; then
     cp "$construction/$roue" "$destination/$roue.part"

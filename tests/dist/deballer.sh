@@ -1,13 +1,16 @@
 #!/bin/bash
 # A release archive as a user takes it: unpacked into a fresh folder, it
 # holds what a release holds and nothing else, its sonde (under wine for
-# Windows) and on Linux its Python wheel, installed, show its own library, a
-# C host built from its header and import library runs beside its library,
-# and every piece carries the release's version.
-#   deballer.sh ARCHIVE VERSION
+# Windows) and on Linux its Python wheel, installed into a fresh venv, show
+# its own library, each of its examples builds from its header (C with gcc
+# or mingw-w64, Pascal with the Free Pascal compilers the build folders set
+# up, Python with the venv's python) and runs beside its library, printing
+# what its README shows, and every piece carries the release's version.
+#   deballer.sh ARCHIVE VERSION BUILD_ROOT
 set -u
 archive=$(realpath "$1")
 version=$2
+construction=$(realpath "$3")
 source_dir=$(realpath "$(dirname "$0")/../..")
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
@@ -30,7 +33,8 @@ esac
 [ "$(ls "$dossier")" = "$nom" ] || echouer "holds $(ls "$dossier" | tr '\n' ' ') instead of the one folder $nom"
 ici=$dossier/$nom
 
-communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas"
+communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas
+         exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py"
 case $cible in
 linux) attendus="$communs libsystemepc.so sonde systemepc-$version-py3-none-linux_x86_64.whl" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
@@ -50,6 +54,11 @@ titre=$(printf 'Syst\303\250me PC')
 fuites=$(grep -rlaF -e "$source_dir" -e "$(printf %s "$source_dir" | tr / _)" "$ici") &&
     echouer "the build folder is named in: $fuites"
 
+# The examples, built into exemples (Windows programs beside the DLL, where
+# the system looks for it).
+exemples=$dossier/exemples
+mkdir -p "$exemples/unites"
+avertir=(-Wall -Wextra -pedantic -Werror)
 if [ "$cible" = linux ]; then
     sonde=(env -u DISPLAY "$ici/sonde")
     bibliotheque=libsystemepc.so
@@ -62,19 +71,36 @@ if [ "$cible" = linux ]; then
     sortie=$(cd "$dossier" && env -u SYSTEMEPC_LIBRARY "$dossier/venv/bin/python" -m systemepc info 2>&1) ||
         echouer "python -m systemepc info: $sortie"
     [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "python -m systemepc info shows: $(echo "$sortie" | head -n 3)"
-    cc -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc -Wl,-rpath,"$ici" -o "$dossier/exemple" ||
-        echouer "a C host does not build from the header and libsystemepc.so"
-    programme=(env -u DISPLAY "$dossier/exemple")
+    cc -I"$ici/include" "$ici/exemples/exemple.c" -L"$ici" -lsystemepc -o "$exemples/exemple_c" ||
+        echouer "exemple.c does not build from the header and libsystemepc.so"
+    cc "${avertir[@]}" -I"$ici/include" "$ici/exemples/exemple_chargement.c" -o "$exemples/exemple_chargement" ||
+        echouer "exemple_chargement.c does not build clean"
+    fpc -ve -Fu"$ici/include" -Fl"$ici" -FU"$exemples/unites" -FE"$exemples" "$ici/exemples/exemple.pas" \
+        >"$exemples/fpc.log" 2>&1 || echouer "exemple.pas does not build: $(cat "$exemples/fpc.log")"
+    lancer=(env -u DISPLAY -u SYSTEMEPC_LIBRARY LD_LIBRARY_PATH="$ici" PYTHONDONTWRITEBYTECODE=1)
+    programmes=("$exemples/exemple_c" "$exemples/exemple_chargement" "$exemples/exemple"
+                "$dossier/venv/bin/python;$ici/exemples/exemple.py")
 else
     sonde=(wine "$ici/sonde.exe")
     bibliotheque=systemepc.dll
     chemin=$(winepath -w "$ici/systemepc.dll" 2>/dev/null)
     # strings -el reads the version resource's UTF-16 texts.
     strings -el "$ici/systemepc.dll" | grep -qx "$version" || echouer "the DLL's version resource does not say $version"
-    [ "$cible" = win32 ] && mingw=i686-w64-mingw32-gcc || mingw=x86_64-w64-mingw32-gcc
-    $mingw -I"$ici/include" "$source_dir/tests/hotes/exemple.c" -L"$ici" -lsystemepc.dll -o "$ici/exemple.exe" ||
-        echouer "a C host does not build from the header and libsystemepc.dll.a"
-    programme=(wine "$ici/exemple.exe")
+    if [ "$cible" = win32 ]; then
+        mingw=i686-w64-mingw32-gcc
+        pascal=("$construction/win32/fpc/ppcross386" -Twin32 -Fu"$construction/win32/fpc/unites")
+    else
+        mingw=x86_64-w64-mingw32-gcc
+        pascal=(ppcx64 -Twin64 -Px86_64 -Fu"$construction/win64/fpc/unites")
+    fi
+    $mingw -I"$ici/include" "$ici/exemples/exemple.c" -L"$ici" -lsystemepc.dll -o "$ici/exemple_c.exe" ||
+        echouer "exemple.c does not build from the header and libsystemepc.dll.a"
+    $mingw "${avertir[@]}" -I"$ici/include" "$ici/exemples/exemple_chargement.c" -o "$ici/exemple_chargement.exe" ||
+        echouer "exemple_chargement.c does not build clean"
+    "${pascal[@]}" -n -ve -Fu"$ici/include" -FU"$exemples/unites" -FE"$ici" "$ici/exemples/exemple.pas" \
+        >"$exemples/fpc.log" 2>&1 || echouer "exemple.pas does not build: $(cat "$exemples/fpc.log")"
+    lancer=(wine)
+    programmes=("$ici/exemple_c.exe" "$ici/exemple_chargement.exe" "$ici/exemple.exe")
 fi
 v=$("${sonde[@]}" --version 2>&1) || echouer "sonde --version exited $?"
 [ "$v" = "sonde $version" ] || echouer "sonde --version says: $v"
@@ -84,8 +110,15 @@ sortie=$(cd "$dossier" && "${sonde[@]}" info 2>&1 </dev/null) || echouer "sonde 
 echo "$sortie" | grep -qxF "Library: $chemin" ||
     echouer "sonde info did not load its own $bibliotheque: $(echo "$sortie" | grep Library)"
 
-sortie=$(cd "$dossier" && "${programme[@]}" 2>&1 </dev/null) || echouer "the C host exited $?: $sortie"
-echo "$sortie" | grep -q "^Num Lock written: 1" || echouer "the C host printed: $sortie"
+# Each prints the lines the README shows (the Python one in UTF-8).
+for programme in "${programmes[@]}"; do
+    textes=
+    case $programme in *.py) textes=utf-8 ;; esac
+    commande=$(printf '%s;' "${lancer[@]}")$programme
+    sortie=$(cd "$dossier" && cmake "-DCOMMANDE=$commande" -DREADME="$ici/README.md" -DTEXTES=$textes \
+        -P "$source_dir/tests/hotes/executer_exemple.cmake" 2>&1 </dev/null) ||
+        echouer "${programme##*/}: $sortie"
+done
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "$(basename "$archive"): unpacked and run"

@@ -2,8 +2,8 @@
 # make test and make check fail when any of their steps fails: each step's
 # program is replaced by a stand-in that fails on demand (ctest of one build
 # folder, the fuzzer crashing with libFuzzer's exit status, the unpacking of
-# one release archive), the builds are taken as done, and make's own status
-# is checked.
+# one release archive, the release made again), the builds are taken as
+# done, and make's own status is checked.
 #   etapes.sh SOURCE_DIR
 set -u
 source_dir=$1
@@ -31,7 +31,12 @@ cat >"$dossier/deballer" <<'FIN'
 echo "deballer $1" >>"$APPELS"
 case "$ECHEC:$1" in dist-*:*-"${ECHEC#dist-}"[.-]*) echo "FAIL: $1"; exit 1 ;; esac
 FIN
-chmod +x "$dossier/ctest" "$dossier/fuzz" "$dossier/deballer"
+cat >"$dossier/refaire" <<'FIN'
+#!/bin/sh
+echo "refaire" >>"$APPELS"
+[ "$ECHEC" != refaire ] || { echo "FAIL: an archive differs when made again"; exit 1; }
+FIN
+chmod +x "$dossier/ctest" "$dossier/fuzz" "$dossier/deballer" "$dossier/refaire"
 construction=$dossier/build
 
 # goal | step made to fail (none) | steps that must have run, in order
@@ -39,8 +44,8 @@ while IFS='|' read -r but echec attendu; do
     export APPELS=$dossier/appels ECHEC=$echec
     : >"$APPELS"
     make -s -C "$source_dir" CONSTRUCTION="$construction" CTEST="$dossier/ctest" FUZZ_TEXTE="$dossier/fuzz" \
-        DEBALLER="$dossier/deballer" -o dependances -o natif -o asan -o win32 -o win64 -o linux -o fuzz-build \
-        -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
+        DEBALLER="$dossier/deballer" REFAIRE="$dossier/refaire" -o dependances -o natif -o asan -o win32 -o win64 \
+        -o linux -o fuzz-build -o dist -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
         "$but" >"$dossier/sortie" 2>&1
     statut=$?
     faits=$(sed -E -e 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' \
@@ -52,7 +57,7 @@ while IFS='|' read -r but echec attendu; do
     fi
     [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
 done <<'CAS'
-test||asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
+test||asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
 test|asan|asan
 test|fuzz|asan fuzz
 test|win32|asan fuzz win32
@@ -62,6 +67,7 @@ test|natif|asan fuzz win32 win64 linux natif
 test|dist-win32|asan fuzz win32 win64 linux natif dist-win32
 test|dist-win64|asan fuzz win32 win64 linux natif dist-win32 dist-win64
 test|dist-linux|asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
+test|refaire|asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
 check||natif win32 win64 linux
 check|win32|natif win32
 check|win64|natif win32 win64

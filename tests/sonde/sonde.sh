@@ -106,7 +106,8 @@ verifier_appels() {
 
 # Every call is printed with the entry it called; a result equal to the
 # operation's error value is marked, in the entry's representation, and
-# makes the status 3; a value written that equals it is marked too.
+# makes the status 3; a value written that equals it is marked too. A
+# family's older names choose as before (std_c: std, else c).
 cas_familles() {
     arret=$(utf8 'Arr\303\252t D\303\251fil')
     systeme=$(utf8 'Syst\303\250me PC')
@@ -123,6 +124,9 @@ cas_familles() {
 3|sad(0, 777) = 777;sadouble(0, -777) = -777  (error value);stdsadstr("0", "777") = " 7.77000000000000E+0002";sa(0, 777) = 777  (error value);ebdouble(2) = 777  (error value)|write sad 0 777 then write sad 0 -777 --family double then write sad 0 777 --family text then write sa 0 777 then read eb 2 --family double
 0|titre() = "$systeme";ctitre() = "$systeme";detailparamdouble(0) = "$(utf8 'DLL (32 bits) pour syst\303\250me PC, par Tobrevaz, le 21 avril 2010')"|read titre then read titre --family c then read detail --family double
 0|eb(1) = 1;eb(1) = 1;stdeb(1) = 1|read eb 1 --convention register then read eb 1 --convention registre then read eb 1 --family std --convention std
+0|stdeb(1) = 1;crsa(0) = 0;cneb(0) = "EB fictive 0"|read eb 1 --family std_c then read rsa 0 --family std_c then read neb 0 --family std_c --convention c
+0|ebdouble(1) = 1;stdsas(0, 0.5) = 0.5;psad(0, &0.25) = 0.25;crsas(0) = 0.25|read eb 1 --family doubles then write sad 0 0.5 --family simple_pointeur then write sad 0 0.25 --family pointeur then read rsad 0 --family simple --convention c
+3|stdnebstr("1") = "EB fictive 1";stdsad(0, 1) = 1;pead(3) = -777  (error value)|read neb 1 --family texte then write sad 0 1 --family std_c then read ead 3 --family simple_pointeur --convention register
 EOF
 }
 
@@ -243,9 +247,12 @@ cas_erreurs() {
 1|no entry ea|read ea 0 --dll $sans_entrees
 1|no entry rsb|lights --dll $sans_entrees
 1|no entry|watch --dll $sans_entrees
-2|unknown operation 'ead2'|read ead2 0
-2|unknown family 'quad'|read ead 0 --family quad
-2|unknown convention 'fastcall'|read ead 0 --convention fastcall
+2|unknown operation 'ead2' (ea, nea, ead, nead, sa, nsa, sad, nsad, rsa, rsad, eb, neb, sb, nsb, rsb, titre, detail)$|read ead2 0
+2|unknown operation 'rs' (ea, nea, ead, .*, titre, detail)$|write rs 0 1
+2|unknown family 'quad' (base, std, c, double, single, pointer, text)$|read ead 0 --family quad
+2|unknown family 'register' (base, std, c, double, single, pointer, text)$|read ead 2 --family register
+2|unknown convention 'fastcall' (register (or registre), std, c)$|read ead 0 --convention fastcall
+2|the std_c family has no entry for rsa in the std convention|read rsa 0 --family std_c --convention std
 2|std family has no entry for rsa|read rsa 0 --family std
 2|text family has no entry for rsad|read rsad 0 --family text
 2|not an integer from 0 to 65535|read ea x
@@ -256,7 +263,7 @@ cas_erreurs() {
 2|not an integer|write sb 1 -1
 2|needs a channel|read ead
 2|writes: use sonde write|read sad 0
-2|unknown command|lire ea 0
+2|unknown command 'lire' (info, lights, read, write, entries, watch, record, help)$|lire ea 0
 2|unknown option --famille|read ea 0 --famille std
 2|unknown entry 'eadd'|read --entry eadd 0
 2|--family does not go with --entry|read --entry ea 0 --family std
@@ -274,7 +281,7 @@ cas_erreurs() {
 1|no entry ead|$enregistrer --dll $sans_entrees
 2|'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
 1|'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
-2|'sb:0' is not KIND:N|record sb:0 --period 100 --duration 1 --out $f
+2|'sb:0' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535$|record sb:0 --period 100 --duration 1 --out $f
 2|channel ead:0 is given twice|record ead:0,ea:0,ead:0 --period 100 --duration 1 --out $f
 2|--period '0' is not a whole number of milliseconds from 1|record ead:0 --period 0 --duration 1 --out $f
 2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f
@@ -351,11 +358,69 @@ cas_aide() {
         reussir $commande --help
         grep -q "^Usage: sonde" "$dossier/sortie" || echouer "sonde $commande --help: $(head -n 1 "$dossier/sortie")"
     done
+    # The library --help names as the default is the one sonde loads, beside it.
+    reussir --help
+    defaut=$(tr '\n' ' ' <"$dossier/sortie" | sed -n 's/.*(default: \([^ ]*\) beside \([^ )]*\)).*/\1 \2/p')
+    [ "${defaut#* }" = "$(basename "$sonde")" ] || echouer "sonde --help: the default library is beside '${defaut#* }'"
+    if [ "$(machine "$sonde")" ]; then
+        chemin=$(winepath -w "$(dirname "$sonde")/${defaut% *}" 2>/dev/null)
+    else
+        chemin=$(realpath -m "$(dirname "$sonde")/${defaut% *}")
+    fi
+    reussir info
+    grep -qxF "Library: $chemin" "$dossier/sortie" ||
+        echouer "sonde --help names ${defaut% *}, sonde loads: $(grep '^Library' "$dossier/sortie")"
+    # The examples of read --help print what they show.
+    reussir read --help
+    grep -E '^  sonde read .*[^ ]  +[a-z]+\(.*\) = ' "$dossier/sortie" >"$dossier/exemples"
+    [ -s "$dossier/exemples" ] || echouer "sonde read --help shows no example with its output"
+    while read -r _ etapes; do
+        attendu=$(printf '%s\n' "$etapes" | sed 's/^.*[^ ]   *\([a-z]*(.*) = .*\)$/\1/')
+        etapes=$(printf '%s\n' "$etapes" | sed 's/^\(.*[^ ]\)   *[a-z]*(.*) = .*$/\1/')
+        # shellcheck disable=SC2086
+        reussir $etapes
+        [ "$(cat "$dossier/sortie")" = "$attendu" ] ||
+            echouer "sonde $etapes printed $(cat "$dossier/sortie"), not $attendu"
+    done <"$dossier/exemples"
+    # The count of entries is the table's.
+    reussir entries --help
+    grep -q "^Lists the 111 entries" "$dossier/sortie" || echouer "entries --help: $(head -n 2 "$dossier/sortie")"
+}
+
+# A reader that stops reading ends sonde quietly: status 0, or that of a
+# closed pipe (141, SIGPIPE where it is not ignored), nothing on standard
+# error. Through a FIFO whose reader is gone before sonde starts, the first
+# write certainly fails; through head, as a user types it.
+cas_tubes() {
+    mkfifo "$dossier/tube"
+    for etapes in "entries" "info" "read eb 1 then read neb 1" "watch --period 20" "record eb:0 --period 20"; do
+        for sigpipe in "" ignore; do
+            # shellcheck disable=SC2086
+            (
+                exec 7<>"$dossier/tube" 6>"$dossier/tube" 7<&-
+                [ "$sigpipe" ] && trap '' PIPE
+                exec "$wine" "$sonde" $etapes >&6 2>"$dossier/erreurs" </dev/null
+            )
+            statut=$?
+            [ "$statut" -eq 0 ] || [ "$statut" -eq 141 ] ||
+                echouer "sonde $etapes to a closed pipe${sigpipe:+ (SIGPIPE ignored)} exited $statut"
+            [ -s "$dossier/erreurs" ] && echouer "sonde $etapes to a closed pipe said: $(cat "$dossier/erreurs")"
+        done
+        # shellcheck disable=SC2086
+        {
+            "$wine" "$sonde" $etapes 2>"$dossier/erreurs" </dev/null
+            echo $? >"$dossier/statut"
+        } | head -n 1 >"$dossier/sortie"
+        statut=$(cat "$dossier/statut")
+        [ "$statut" -eq 0 ] || [ "$statut" -eq 141 ] || echouer "sonde $etapes | head -n 1: sonde exited $statut"
+        [ -s "$dossier/erreurs" ] && echouer "sonde $etapes | head -n 1: sonde said $(cat "$dossier/erreurs")"
+        [ -s "$dossier/sortie" ] || echouer "sonde $etapes | head -n 1 showed nothing"
+    done
 }
 
 case $groupe in
 info) cas_info; cas_aide ;;
-entrees) cas_entrees ;;
+entrees) cas_entrees; cas_tubes ;;
 familles) cas_familles ;;
 appels) cas_appels ;;
 enregistrement) cas_enregistrement ;;

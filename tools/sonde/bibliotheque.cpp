@@ -113,7 +113,7 @@ std::string bibliotheque_par_defaut() {
     const DWORD n = GetModuleFileNameA(nullptr, tampon, sizeof tampon);
     std::string chemin(tampon, n);
     const auto barre = chemin.find_last_of("\\/");
-    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + "systemepc.dll";
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + std::string(nom_bibliotheque);
 }
 
 #else
@@ -190,7 +190,7 @@ std::string bibliotheque_par_defaut() {
     const ssize_t n = readlink("/proc/self/exe", tampon, sizeof tampon);
     const std::string chemin(tampon, n > 0 ? static_cast<std::size_t>(n) : 0);
     const auto barre = chemin.find_last_of('/');
-    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + "libsystemepc.so";
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + std::string(nom_bibliotheque);
 }
 #endif
 

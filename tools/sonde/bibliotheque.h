@@ -34,7 +34,12 @@ private:
 #endif
 };
 
-// systemepc.dll beside sonde.exe; on Linux libsystemepc.so beside sonde.
-std::string bibliotheque_par_defaut();
+// The library loaded when no --dll is given, found beside sonde's own program.
+#ifdef _WIN32
+inline constexpr std::string_view nom_bibliotheque = "systemepc.dll", nom_programme = "sonde.exe";
+#else
+inline constexpr std::string_view nom_bibliotheque = "libsystemepc.so", nom_programme = "sonde";
+#endif
+std::string bibliotheque_par_defaut();  // nom_bibliotheque in the folder of the running program
 
 }  // namespace sonde

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/sonde/erreur.h"
 
@@ -38,6 +39,36 @@ constexpr famille_hote familles[] = {
     {"text", [](const cat::entree& e) { return e.famille == famille::texte; }},
 };
 
+// An older name: the families it stands for, the first that has the entry chosen.
+struct ancien_nom {
+    std::string_view nom;
+    std::string_view familles[2];
+};
+
+constexpr ancien_nom anciens_noms[] = {
+    {"std_c", {"std", "c"}},       {"doubles", {"double"}}, {"simple_pointeur", {"single", "pointer"}},
+    {"simple", {"single"}},        {"pointeur", {"pointer"}}, {"texte", {"text"}},
+};
+
+const famille_hote* famille_nommee(std::string_view nom) {
+    for (const auto& f : familles)
+        if (f.nom == nom) return &f;
+    return nullptr;
+}
+
+// The families `nom` stands for, in the order they are tried.
+std::vector<const famille_hote*> familles_de(std::string_view nom) {
+    if (const auto f = famille_nommee(nom)) return {f};
+    for (const auto& a : anciens_noms)
+        if (a.nom == nom) {
+            std::vector<const famille_hote*> v;
+            for (const auto n : a.familles)
+                if (!n.empty()) v.push_back(famille_nommee(n));
+            return v;
+        }
+    throw erreur_usage("unknown family '" + std::string(nom) + "' (" + std::string(noms_familles) + ")");
+}
+
 const cat::entree* entree_de_base(std::string_view operation) {
     for (const auto& e : cat::entrees)
         if (e.famille == famille::base && e.operation == operation) return &e;
@@ -62,6 +93,12 @@ std::optional<convention> convention_interne(std::string_view c) {
 
 bool est_muet(argument a) { return a == argument::muet || a == argument::muet_reel; }
 bool est_operation(std::string_view operation) { return entree_de_base(operation) != nullptr; }
+erreur_usage operation_inconnue(std::string_view operation) {
+    std::string connues;
+    for (const auto& e : cat::entrees)
+        if (e.famille == famille::base) connues.append(connues.empty() ? "" : ", ").append(e.operation);
+    return erreur_usage("unknown operation '" + std::string(operation) + "' (" + connues + ")");
+}
 bool est_ecriture(std::string_view operation) {
     const auto e = entree_de_base(operation);
     return e && e->nb_arguments == 2;
@@ -81,24 +118,21 @@ std::string_view famille_de(const cat::entree& e) {
 
 const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view operation,
                                   std::string_view convention) {
-    const famille_hote* f = nullptr;
-    for (const auto& candidate : familles)
-        if (candidate.nom == nom_famille) f = &candidate;
-    if (!f)
-        throw erreur_usage("unknown family '" + std::string(nom_famille) + "' (" + std::string(noms_familles) + ")");
-    if (!est_operation(operation)) throw erreur_usage("unknown operation '" + std::string(operation) + "'");
+    const auto essayees = familles_de(nom_famille);
+    if (!est_operation(operation)) throw operation_inconnue(operation);
     const auto conv = convention_interne(convention);
-    const cat::entree* choisie = nullptr;
-    for (const auto& e : cat::entrees) {
-        if (!f->retenir(e) || e.operation != operation || (conv && e.convention != *conv)) continue;
-        if (!choisie ||
-            std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
-            choisie = &e;
+    for (const famille_hote* f : essayees) {
+        const cat::entree* choisie = nullptr;
+        for (const auto& e : cat::entrees) {
+            if (!f->retenir(e) || e.operation != operation || (conv && e.convention != *conv)) continue;
+            if (!choisie ||
+                std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
+                choisie = &e;
+        }
+        if (choisie) return *choisie;
     }
-    if (!choisie)
-        throw erreur_usage("the " + std::string(nom_famille) + " family has no entry for " + std::string(operation) +
-                     (conv ? " in the " + std::string(convention) + " convention" : std::string()));
-    return *choisie;
+    throw erreur_usage("the " + std::string(nom_famille) + " family has no entry for " + std::string(operation) +
+                       (conv ? " in the " + std::string(convention) + " convention" : std::string()));
 }
 
 }  // namespace sonde

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "entries/catalogue.h"
+#include "tools/sonde/erreur.h"
 
 namespace sonde {
 
@@ -12,6 +13,8 @@ inline constexpr std::string_view noms_familles = "base, std, c, double, single,
 inline constexpr std::string_view noms_conventions = "register (or registre), std, c";
 
 bool est_operation(std::string_view operation);  // an operation of the base entries
+// "unknown operation 'OP' (ea, ead, ...)", the operations in the table's order.
+erreur_usage operation_inconnue(std::string_view operation);
 bool est_ecriture(std::string_view operation);   // takes a channel and a value
 bool sans_canal(std::string_view operation);     // titre, detail
 bool est_muet(systemepc::sortes::argument a);    // a dummy argument, never read
@@ -19,7 +22,9 @@ bool est_muet(systemepc::sortes::argument a);    // a dummy argument, never read
 // The entry of `famille` that performs `operation`, in `convention` when it is
 // not empty; erreur_usage when the family, the convention or the operation is
 // unknown, or the family has no such entry. Among several, the one without a
-// dummy argument, then register before std before c.
+// dummy argument, then register before std before c. The family's older
+// names are taken too: std_c (std, else c), doubles, simple_pointeur (single,
+// else pointer), simple, pointeur and texte.
 const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std::string_view operation,
                                                    std::string_view convention = {});
 

@@ -33,7 +33,7 @@ constexpr const char* aide_generale =
     "Commands:\n"
     "  info      title, description, the lights and every channel with its value\n"
     "            (the default)\n"
-    "  entries   the 111 entries, each marked present or missing in the DLL\n"
+    "  entries   the {entrees} entries, each marked present or missing in the DLL\n"
     "  read      call an entry that reads: a channel, a name, the title\n"
     "  write     call an entry that writes an output channel\n"
     "  lights    the lights as the system sees them beside what the DLL remembers\n"
@@ -41,8 +41,8 @@ constexpr const char* aide_generale =
     "  record    sample inputs on a period into CSV\n"
     "\n"
     "info, read, write and lights can be joined by 'then' to run in one load of\n"
-    "the DLL. Every command takes --dll PATH (default: systemepc.dll beside\n"
-    "sonde.exe) and --help. Texts are shown in UTF-8.\n"
+    "the DLL. Every command takes --help, and --dll PATH (default: {bibliotheque}\n"
+    "beside {programme}). Texts are shown in UTF-8.\n"
     "\n"
     "Exit status:\n"
     "  0    done\n"
@@ -62,7 +62,7 @@ constexpr const char* aide_info =
 
 constexpr const char* aide_entries =
     "Usage: sonde entries [--dll PATH]\n"
-    "Lists the 111 entries with ordinal, convention and family, each marked\n"
+    "Lists the {entrees} entries with ordinal, convention and family, each marked\n"
     "present or missing in the DLL, and counts those present. Exits 1 when one\n"
     "is missing.\n";
 
@@ -75,7 +75,7 @@ constexpr const char* aide_read =
     "binary32), or the text in quotes; a result equal to the operation's error\n"
     "value (777, -777 or the empty text) is marked \"(error value)\" and makes\n"
     "the exit status 3.\n"
-    "  sonde read ead 1 --family std       stdead(1) = 45.322\n"
+    "  sonde read eb 1 --family std        stdeb(1) = 1\n"
     "\n"
     "  OP   ea ead rsa rsad eb rsb nea nead nsa nsad neb nsb, or titre detail (no N)\n"
     "  F    base std c double single pointer text\n"
@@ -134,6 +134,19 @@ constexpr const char* aide_record =
     "FILE appears only once complete; without --out the rows go to standard output.\n"
     "Progress is shown on standard error when it is a terminal and the rows go\n"
     "elsewhere.\n";
+
+// A help text with the table's count of entries and this system's library.
+std::string aide(std::string_view texte) {
+    std::string t(texte);
+    const std::pair<std::string_view, std::string> champs[] = {
+        {"{entrees}", nombre(std::uint64_t{cat::nombre_entrees})},
+        {"{bibliotheque}", std::string(nom_bibliotheque)},
+        {"{programme}", std::string(nom_programme)}};
+    for (const auto& [champ, valeur] : champs)
+        for (auto i = t.find(champ); i != std::string::npos; i = t.find(champ, i + valeur.size()))
+            t.replace(i, champ.size(), valeur);
+    return t;
+}
 
 // A command's words: positional ones, and options with their values.
 struct mots_commande {
@@ -227,7 +240,7 @@ void montrer_voyants(const bibliotheque& b) {
 
 int entries(std::span<const std::string> mots) {
     const auto m = analyser(mots, {"--dll"});
-    if (m.aide) return sortir(aide_entries), 0;
+    if (m.aide) return sortir(aide(aide_entries)), 0;
     refuser_positionnels(m, 0, "entries");
     const bibliotheque b(refuser_dossier(chemin_dll(m)));
     sortir("ordinal  name               convention  family   in the DLL\n");
@@ -298,7 +311,7 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     if (m.positionnels.empty())
         throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
     const std::string& op = m.positionnels[0];
-    if (!est_operation(op)) throw erreur_usage("unknown operation '" + op + "'");
+    if (!est_operation(op)) throw operation_inconnue(op);
     if (est_ecriture(op) != ecrire)
         throw erreur_usage(
             op + (ecrire ? " is not written but read: use sonde read" : " writes: use sonde write " + op + " N VALUE"));
@@ -432,7 +445,7 @@ int watch(std::span<const std::string> mots) {
 
 int executer(std::span<const std::string> mots) {
     if (mots.empty() || mots[0].starts_with("-")) {
-        if (!mots.empty() && (mots[0] == "--help" || mots[0] == "-h")) return sortir(aide_generale), 0;
+        if (!mots.empty() && (mots[0] == "--help" || mots[0] == "-h")) return sortir(aide(aide_generale)), 0;
         if (!mots.empty() && mots[0] == "--version") return sortir("sonde " VERSION_SYSTEMEPC "\n"), 0;
         std::vector<std::string> info{"info"};
         info.insert(info.end(), mots.begin(), mots.end());
@@ -440,11 +453,16 @@ int executer(std::span<const std::string> mots) {
     }
     const std::string& commande = mots[0];
     if (enchainable(commande)) return enchainer(mots);
-    if (commande == "entries") return entries(mots.subspan(1));
-    if (commande == "record") return record(mots.subspan(1));
-    if (commande == "watch") return watch(mots.subspan(1));
-    if (commande == "help") return sortir(aide_generale), 0;
-    throw erreur_usage("unknown command '" + commande + "' (see sonde --help)");
+    using commande_seule = int (*)(std::span<const std::string>);
+    constexpr std::pair<std::string_view, commande_seule> seules[] = {
+        {"entries", entries}, {"watch", watch}, {"record", record}};
+    for (const auto& [nom, executer_commande] : seules)
+        if (commande == nom) return executer_commande(mots.subspan(1));
+    if (commande == "help") return sortir(aide(aide_generale)), 0;
+    std::string connues;
+    for (const auto c : commandes_enchainees) connues.append(c).append(", ");
+    for (const auto& s : seules) connues.append(s.first).append(", ");
+    throw erreur_usage("unknown command '" + commande + "' (" + connues + "help)");
 }
 
 }  // namespace
@@ -460,10 +478,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sonde: %s\n", e.what());
         return 2;
     } catch (const std::exception& e) {
+        // A reader that stops reading (head) ends a command that writes on: quietly.
+        if (sonde::sortie_fermee()) return 0;
         std::fprintf(stderr, "sonde: %s\n", e.what());
         return 1;
     }
     if (std::fflush(stdout) != 0) {
+        if (sonde::sortie_fermee()) return statut;
         std::fprintf(stderr, "sonde: standard output: write failed\n");
         return 1;
     }

@@ -26,6 +26,10 @@ std::string horodatage();
 // Standard output and error made to carry UTF-8 bytes unchanged.
 void preparer_sorties();
 
+// Standard output is a pipe whose reader has gone (asked once a write to it
+// has failed).
+bool sortie_fermee();
+
 bool entree_sur_terminal();   // standard input
 bool sortie_sur_terminal();   // standard output
 bool erreurs_sur_terminal();  // standard error

@@ -58,6 +58,13 @@ std::string horodatage() {
 
 void preparer_sorties() {}  // bytes go out as they are
 
+bool sortie_fermee() {
+    // Where SIGPIPE is ignored (it ends sonde otherwise): a pipe without a
+    // reader reports an error condition.
+    pollfd p{STDOUT_FILENO, 0, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
+}
+
 bool entree_sur_terminal() { return isatty(STDIN_FILENO); }
 bool sortie_sur_terminal() { return isatty(STDOUT_FILENO); }
 bool erreurs_sur_terminal() { return isatty(STDERR_FILENO); }

@@ -35,6 +35,11 @@ void preparer_sorties() {
     if (_isatty(_fileno(stdout))) SetConsoleOutputCP(CP_UTF8);
 }
 
+// A pipe refuses a write only once its reader has gone. The error's code
+// cannot tell: it varies (ERROR_NO_DATA, ERROR_BROKEN_PIPE, under wine
+// ERROR_PIPE_NOT_CONNECTED) and the C library makes EINVAL of most.
+bool sortie_fermee() { return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE && std::ferror(stdout); }
+
 namespace {
 
 // A console, not merely a character device (NUL is one too).
