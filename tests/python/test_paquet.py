@@ -103,7 +103,7 @@ def test_types_du_paquet_installe(venv, tmp_path):
     faux.write_text("from systemepc import Instrument\n\nn: int = Instrument().title()\n", encoding="utf-8")
     r = lancer([sys.executable, "-m", "mypy", "--strict", "--python-executable", str(venv / "bin" / "python"),
                 "--cache-dir", str(tmp_path / "cache"), "--no-error-summary",
-                os.path.join(SOURCES, "tests", "python", "exemple.py"), str(faux)], tmp_path)
+                os.path.join(SOURCES, "exemples", "exemple.py"), str(faux)], tmp_path)
     assert r.stdout.splitlines() == [
         '%s:3: error: Incompatible types in assignment (expression has type "str", variable has type "int")  '
         "[assignment]" % faux.name]
