@@ -49,10 +49,12 @@ std::string horodatage() {
     clock_gettime(CLOCK_REALTIME, &t);
     tm l;
     localtime_r(&t.tv_sec, &l);
-    char tampon[80];
-    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", l.tm_year + 1900, l.tm_mon + 1,
-                  l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
-                  static_cast<int>(t.tv_nsec / 1000000));
+    const long decalage = l.tm_gmtoff / 60;  // minutes east of UTC
+    const long absolu = decalage < 0 ? -decalage : decalage;
+    char tampon[96];
+    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02ld:%02ld", l.tm_year + 1900,
+                  l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
+                  static_cast<int>(t.tv_nsec / 1000000), decalage < 0 ? '-' : '+', absolu / 60, absolu % 60);
     return tampon;
 }
 

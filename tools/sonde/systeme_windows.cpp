@@ -20,11 +20,21 @@ std::optional<voyants> voyants_systeme() {
 }
 
 std::string horodatage() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                  t.wMinute, t.wSecond, t.wMilliseconds);
+    // One reading of UTC turned into local time by the rules of its own date,
+    // so that the offset is the one that applies to the time written.
+    SYSTEMTIME u, t;
+    GetSystemTime(&u);
+    SystemTimeToTzSpecificLocalTime(nullptr, &u, &t);
+    const auto en_minutes = [](const SYSTEMTIME& s) {
+        FILETIME f;
+        SystemTimeToFileTime(&s, &f);
+        return static_cast<long long>((ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart) / 600000000);
+    };
+    const long long decalage = en_minutes(t) - en_minutes(u), absolu = decalage < 0 ? -decalage : decalage;
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u%c%02u:%02u", t.wYear, t.wMonth, t.wDay,
+                  t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, decalage < 0 ? '-' : '+',
+                  static_cast<unsigned>(absolu / 60), static_cast<unsigned>(absolu % 60));
     return tampon;
 }
 
