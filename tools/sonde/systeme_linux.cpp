@@ -135,10 +135,14 @@ bool interruption::demandee() const { return arret; }
 
 bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
     using namespace std::chrono;
+    // To the microsecond (a wait in whole milliseconds would wake up to one
+    // late, and miss samples of a 1 ms period).
     for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero() && !arret;
          reste = echeance - steady_clock::now()) {
         pollfd p{tube[0], POLLIN, 0};
-        poll(&p, 1, static_cast<int>(ceil<milliseconds>(reste).count()));
+        const auto ns = duration_cast<nanoseconds>(reste).count();
+        const timespec delai{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        ppoll(&p, 1, &delai, nullptr);
     }
     return arret;
 }
