@@ -14,6 +14,7 @@ has TZ=Europe/Paris, so that the offset from UTC is known.
 """
 import csv
 import datetime
+import fcntl
 import io
 import os
 import signal
@@ -131,6 +132,10 @@ def ecrire_voyant(n, allume):
 
 def cas_canaux():
     voyants = ARGUMENT == "voyants"
+    if voyants and "WINEPREFIX" in os.environ:
+        # The lights are the wine desktop's, shared by every test run in the prefix: one test at a time.
+        verrou = open(os.environ["WINEPREFIX"] + ".voyants", "w")
+        fcntl.flock(verrou, fcntl.LOCK_EX)
     if voyants:
         ecrire_voyant(1, False)
     # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.

@@ -212,6 +212,13 @@ std::string xml(std::string_view t) {
 struct graduation {
     double bas, haut, pas;
     int decimales;
+
+    std::vector<double> reperes() const {
+        std::vector<double> r;
+        const auto n = std::lround((haut - bas) / pas);
+        for (long i = 0; i <= n; ++i) r.push_back(bas + static_cast<double>(i) * pas);
+        return r;
+    }
 };
 
 graduation graduer(double bas, double haut, bool entiere) {
@@ -348,8 +355,7 @@ std::string dessiner(const releve& r) {
         if (c.marches) bas = std::min(bas, 0.0), haut = std::max(haut, 1.0);
         graduations.push_back(graduer(bas, haut, c.marches));
         const auto& g = graduations.back();
-        for (double v = g.bas; v <= g.haut + g.pas / 2; v += g.pas)
-            plus_longue = std::max(plus_longue, etiquette(v, g).size());
+        for (const double v : g.reperes()) plus_longue = std::max(plus_longue, etiquette(v, g).size());
     }
     const double x0 = 12.0 + static_cast<double>(plus_longue * largeur_chiffre), x1 = largeur_image - marge_droite,
                  largeur = x1 - x0;
@@ -411,7 +417,7 @@ std::string dessiner(const releve& r) {
             if (!std::isnan(v)) bas_v = std::min(bas_v, v), haut_v = std::max(haut_v, v);
         texte(x1, haut - 6, "end", "#666666", "min " + nombre(bas_v) + ", max " + nombre(haut_v));
         s += "<path fill=\"none\" stroke=\"#e2e2e2\" d=\"";
-        for (double v = g.bas; v <= g.haut + g.pas / 2; v += g.pas) {
+        for (const double v : g.reperes()) {
             s += 'M';
             ajouter(s, x0);
             s += ' ';
@@ -434,8 +440,7 @@ std::string dessiner(const releve& r) {
         s += "\" width=\"";
         ajouter(s, largeur);
         s += "\" height=\"" + nombre(std::uint64_t{haut_boite}) + "\"/>\n";
-        for (double v = g.bas; v <= g.haut + g.pas / 2; v += g.pas)
-            texte(x0 - 6, en_y(v) + 4, "end", "#444444", etiquette(v, g));
+        for (const double v : g.reperes()) texte(x0 - 6, en_y(v) + 4, "end", "#444444", etiquette(v, g));
         trait t(c.marches);
         for (std::size_t i = 0; i < c.valeurs.size();) {
             if (std::isnan(c.valeurs[i])) {

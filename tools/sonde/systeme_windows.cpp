@@ -121,11 +121,16 @@ bool interruption::demandee() const { return WaitForSingleObject(evenement_arret
 
 bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
     using namespace std::chrono;
+    // A timed wait ends up to a tick (1 ms) late: asleep until two ticks
+    // before, the rest given up slice by slice, so that a sample of a 1 ms
+    // period is not missed (at the cost of those last two milliseconds).
+    constexpr auto marge = milliseconds(2);
     for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero();
-         reste = echeance - steady_clock::now())
-        if (WaitForSingleObject(evenement_arret, static_cast<DWORD>(ceil<milliseconds>(reste).count())) ==
-            WAIT_OBJECT_0)
-            return true;
+         reste = echeance - steady_clock::now()) {
+        const DWORD attente = reste > marge ? static_cast<DWORD>(floor<milliseconds>(reste - marge).count()) : 0;
+        if (WaitForSingleObject(evenement_arret, attente) == WAIT_OBJECT_0) return true;
+        if (attente == 0) SwitchToThread();
+    }
     return demandee();
 }
 

@@ -94,7 +94,7 @@ public:
                     if (entrees && s.sorte->lire.starts_with("ea") && !r.valeur_erreur) {
                         auto& h = historiques_[{s.sorte, c.n}];
                         h.noter(case_temps, r.type == resultat::sorte::entier ? r.entier : r.reel);
-                        ligne = colonne(ligne, debut_voyant) + h.dessin();
+                        ligne = colonne(ligne + " ", debut_voyant) + h.dessin();
                     }
                     if (!entrees) {
                         std::string vu;
@@ -127,7 +127,10 @@ public:
                         t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
         const auto v = voyants_systeme();
         for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
-            t.append(1, ' ').append(sonde::designation{nullptr, k}.texte()).append(1, '=').append(valeur_voyant(voyant(v, k)));
+            t.append(1, ' ')
+                .append(sonde::designation{nullptr, k}.texte())
+                .append(1, '=')
+                .append(valeur_voyant(voyant(v, k)));
         return t + "\n";
     }
 
