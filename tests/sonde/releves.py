@@ -263,7 +263,7 @@ def rendre(svg, rendu):
         profil = tempfile.mkdtemp(dir=DOSSIER)
         subprocess.run(["chromium", "--headless=new", *(["--no-sandbox"] if os.getuid() == 0 else []), "--disable-gpu",
                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                        "--no-first-run", "--user-data-dir=" + profil, "--screenshot=" + png,
+                        "--no-first-run", "--hide-scrollbars", "--user-data-dir=" + profil, "--screenshot=" + png,
                         "--window-size=%s,%s" % (racine.get("width"), racine.get("height")), "file://" + svg],
                        check=True, timeout=120, capture_output=True)
     return lire_png(png)

@@ -140,7 +140,7 @@ constexpr const char* aide_record =
     "        rsa rsad rsb   the outputs as the DLL remembers them\n"
     "        light          the lights as the system sees them, 0 to 2: 1 on, 0 off,\n"
     "                       empty when the system cannot tell\n"
-    "  e.g.  sonde record ead:0,ead:2,eb:1,rsb:1,light:1 --period 100 --duration 60 --out m.csv\n"
+    "  e.g.  sonde record ead:0,rsb:1,light:1 --period 100 --duration 60 --out m.csv\n"
     "Samples keep to the period without drift; one whose time went by before it\n"
     "could be taken is missed, counted and not written. At the end a summary on\n"
     "standard error gives the samples taken and missed, the period achieved and\n"
