@@ -209,7 +209,8 @@ def cas_bilan():
              "held off 0.6 s: summary %r for %d rows of 300" % (erreurs, len(rangees)))
     ecarts = [(b[0] - a[0]).total_seconds() for a, b in zip(rangees, rangees[1:])]
     verifier(max(ecarts) >= 0.5, "no gap in the rows of a recording held off 0.6 s (widest %.3f s)" % max(ecarts))
-    verifier(all(e > 0 for e in ecarts), "two rows at one time")
+    # A sample taken late may be followed within the same millisecond by the next, on time.
+    verifier(all(e >= 0 for e in ecarts), "the rows' times go back")
     plausibles(entete, rangees, "held off")
     print("held off 0.6 s: " + erreurs.strip().splitlines()[-1])
 
