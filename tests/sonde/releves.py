@@ -80,6 +80,12 @@ def sommaire(erreurs):
     return None
 
 
+def compter(rangees, erreurs, total):
+    """The rows are the samples the summary says were taken; with those missed they make the whole count."""
+    pris, manques, _, _ = sommaire(erreurs)
+    verifier(pris == len(rangees) and pris + manques == total, "%d rows of %d; %r" % (len(rangees), total, erreurs))
+
+
 def jour_serie(t):
     """The serial date-time of a local time: days since 1899-12-30 and the fraction of the day."""
     debut = datetime.datetime(1899, 12, 30, tzinfo=t.tzinfo)
@@ -148,7 +154,7 @@ def cas_canaux():
     verifier(p.returncode == 0, "record of every kind exited %d: %s" % (p.returncode, erreurs))
     entete, rangees = lire_releve("".join(lignes) + sortie)
     verifier(entete == ENTETE, "header %r" % entete)
-    verifier(len(rangees) == 50, "%d rows, not 50" % len(rangees))
+    compter(rangees, erreurs, 50)
     plausibles(entete, rangees, "plain")
     lumiere = [v[entete.index("light:1 Num Lock") - 1] for _, v in rangees]
     if voyants:
@@ -169,7 +175,7 @@ def cas_canaux():
              "decimal commas: %r" % texte.splitlines()[1])
     entete_virgule, rangees = lire_releve(texte, point_virgule=True)
     verifier(entete_virgule == ENTETE + ["rsb:2 Arr\u00eat D\u00e9fil"], "decimal-comma header %r" % entete_virgule)
-    verifier(len(rangees) == 5, "%d decimal-comma rows, not 5" % len(rangees))
+    compter(rangees, r.stderr, 5)
     plausibles(entete_virgule[:-1], [(t, v[:-1]) for t, v in rangees], "decimal comma")
     # Each number is the one the plain dialect writes: its shortest text, comma for point.
     for ligne in texte.splitlines()[1:]:

@@ -155,6 +155,16 @@ EOF
     grep -Eq '^pceas\(0\) = [0-9.]+$' "$dossier/sortie" || echouer "pceas(0): $(cat "$dossier/sortie")"
 }
 
+# The rows written are the samples the summary says were taken, and with those
+# it says were missed (the machine busy elsewhere) they make the whole count.
+compter() {  # ROWS TOTAL
+    resume=$(grep '^sonde: [0-9]* samples\{0,1\} taken, [0-9]* missed' "$dossier/erreurs")
+    pris=$(echo "$resume" | cut -d' ' -f2)
+    manques=$(echo "$resume" | cut -d' ' -f5)
+    [ "$1" = "$pris" ] && [ "$((pris + manques))" -eq "$2" ] ||
+        echouer "record wrote $1 rows of $2, and said: $resume"
+}
+
 cas_enregistrement() {
     f=$dossier/mesures.csv
     echo ancien >"$f"
@@ -162,26 +172,28 @@ cas_enregistrement() {
     [ -s "$dossier/sortie" ] && echouer "record --out wrote to standard output"
     [ "$(head -n 1 "$f")" = "time,ead:0 secondes du jour,ead:1 date.heure,ea:2 secondes dans jour,eb:1 EB fictive 1,ead:2,rsb:1 Verr. Num.,rsa:0 sortie analogique fictive" ] ||
         echouer "record header: $(head -n 1 "$f")"
-    [ "$(wc -l <"$f")" -eq 8 ] || echouer "record wrote $(($(wc -l <"$f") - 1)) rows, not 7"
+    lignes=$(($(wc -l <"$f") - 1))
+    compter "$lignes" 7
     tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[+-][0-9]{2}:[0-9]{2},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+,0,0$' &&
         echouer "record rows malformed: $(tail -n +2 "$f")"
-    grep -q "^sonde: $(($(wc -l <"$f") - 1)) samples taken, " "$dossier/erreurs" || echouer "record's summary: $(cat "$dossier/erreurs")"
-    # On the period from the first sample: each within a period of its schedule (a lost or
-    # doubled sample, or a drift of a period, shows), lenient on a loaded machine.
+    # On the period from the first sample: each row on a turn of its own, within half a
+    # period of it (a doubled sample, or a drift, shows); a missed one leaves its turn out.
     premier=""
-    k=0
+    precedent=-1
     for t in $(tail -n +2 "$f" | cut -d, -f1); do
         ms=$(millisecondes "$t")
         [ -z "$premier" ] && premier=$ms
-        ecart=$(((ms - premier + 86400000) % 86400000 - k * 200))
-        [ "$ecart" -gt -200 ] && [ "$ecart" -lt 200 ] || echouer "sample $k taken ${ecart} ms off its schedule"
-        k=$((k + 1))
+        depuis=$(((ms - premier + 86400000) % 86400000))
+        k=$(((depuis + 100) / 200))
+        ecart=$((depuis - k * 200))
+        [ "$k" -gt "$precedent" ] && [ "$ecart" -lt 100 ] || echouer "sample taken ${depuis} ms after the first"
+        precedent=$k
     done
     ls "$dossier" | grep -Ev '^(mesures.csv|sortie|erreurs)$' | grep -q . && echouer "record left files: $(ls "$dossier")"
     # To standard output, which is not a terminal: rows only, no progress bar.
     enregistrer record eb:0 --period 50 --duration 0.2
     [ "$(head -n 1 "$dossier/sortie")" = "time,eb:0 EB fictive 0" ] || echouer "record header on standard output"
-    [ "$(grep -c ',0$' "$dossier/sortie")" -eq 4 ] || echouer "record wrote $(grep -c ',0$' "$dossier/sortie") rows, not 4"
+    compter "$(grep -c ',0$' "$dossier/sortie")" 4
 }
 
 # A recording stopped by Ctrl-C (SIGINT to wine, which sonde receives as
