@@ -57,7 +57,7 @@ ouvrir panneau
 attendre '^Keys: 0-3 switch a binary output' || exit 1
 [ "$(head -n 1 "$dossier/ecran")" = "$(utf8 'Syst\303\250me PC  (sonde watch, every 100 ms)')" ] ||
     echouer "first line: $(head -n 1 "$dossier/ecran")"
-for ligne in '^Inputs$' '^  ead:2   \(no name\) +[0-9.]+$' '^  eb:1    EB fictive 1 +1$' \
+for ligne in '^Inputs +the last minute$' '^  ead:2   \(no name\) +[0-9.]+ ' '^  eb:1    EB fictive 1 +1$' \
     '^Outputs, as the DLL remembers them +the system sees +key$' \
     '^  rsad:0  sortie analogique fictive  0 +a$' '^  rsb:0   Verr. Majusc. +0 +Caps Lock off +0$' \
     "^  rsb:2   $(utf8 'Arr\303\252t D\303\251fil') +0 +Scroll Lock off +2$" '^  rsb:3   CD ouvert +0 +3$' \
@@ -69,8 +69,31 @@ avant=$(grep '^  ead:0' "$dossier/ecran")
 sleep 1
 ecran
 [ "$(grep '^  ead:0' "$dossier/ecran")" != "$avant" ] || echouer "ead:0 did not change in a second: $avant"
-[ "$(grep -c '^Inputs$' "$dossier/ecran")" -eq 1 ] || echouer "the panel is not redrawn in place"
+[ "$(grep -c '^Inputs ' "$dossier/ecran")" -eq 1 ] || echouer "the panel is not redrawn in place"
 head -n 1 "$dossier/ecran" | grep -q '^Syst' || echouer "the panel moved: $(head -n 1 "$dossier/ecran")"
+
+# Each analog input's last minute beside its value, one block character
+# (U+2581 to U+2588, each led by the byte 0342) per three seconds: it grows.
+blocs() { grep "^  $1 " "$dossier/ecran" | LC_ALL=C tr -dc '\342' | wc -c; }
+# Until the history of the channel holds N blocks, 30 s at most.
+attendre_blocs() {  # CHANNEL N
+    n=0
+    while [ "$n" -lt 300 ]; do
+        ecran
+        [ "$(blocs "$1")" -ge "$2" ] && return 0
+        sleep 0.1
+        n=$((n + 1))
+    done
+    echouer "the history of $1 never reached $2 blocks: $(grep "^  $1 " "$dossier/ecran")"
+}
+attendre_blocs ead:0 1
+debut_histoire=$(blocs ead:0)
+attendre_blocs ead:0 $((debut_histoire + 2))
+for canal in ea:0 ea:1 ea:2 ead:1 ead:2; do
+    [ "$(blocs "$canal")" -ge 2 ] || echouer "no history beside $canal: $(grep "^  $canal " "$dossier/ecran")"
+done
+LC_ALL=C grep '^  eb' "$dossier/ecran" | LC_ALL=C grep -q "$(printf '\342')" &&
+    echouer "a binary input has a history: $(grep '^  eb' "$dossier/ecran")"
 
 # Each line: the keys sent (tmux names) | lines the screen then shows, joined by ';'.
 # This new process may believe off a light that the desktop has on, so the
@@ -104,7 +127,7 @@ cp "$dossier/ecran" "$dossier/panneau"
 tm send-keys -t "$session" a 5 Escape q
 attendre '^exit status 0$'
 # q leaves the last panel on the screen.
-grep -q '^Inputs$' "$dossier/ecran" || echouer "q cleared the panel"
+grep -q '^Inputs ' "$dossier/ecran" || echouer "q cleared the panel"
 grep -Eq '^  rsad:0  sortie analogique fictive  2\.75 +a$' "$dossier/ecran" || echouer "Esc did not drop the value"
 
 # Ctrl-C, given as a key in the terminal, ends it with status 130.

@@ -45,13 +45,21 @@ finir() {  # STATUS ARGUMENT...
 
 reussir() { finir 0 "$@"; }
 
+# A recording that succeeds: nothing on standard error but its summary line.
+enregistrer() {
+    lancer "$@"
+    [ "$statut" -eq 0 ] || echouer "sonde $* exited $statut: $(cat "$dossier/erreurs")"
+    [ "$(grep -vc '^sonde: [0-9]* samples\{0,1\} taken, [0-9]* missed, every ' "$dossier/erreurs")" -eq 0 ] &&
+        [ "$(wc -l <"$dossier/erreurs")" -eq 1 ] || echouer "sonde $* said: $(cat "$dossier/erreurs")"
+}
+
 contient() {  # FILE TEXT
     LC_ALL=C grep -qF -- "$2" "$1" || echouer "'$2' missing from $(basename "$1")"
 }
 
 utf8() { printf "$1"; }  # octal escapes to bytes
 
-# Milliseconds since midnight of an ISO 8601 timestamp's time of day.
+# Milliseconds since midnight of an ISO 8601 timestamp's time of day (the offset after it left out).
 millisecondes() {
     echo "$1" | awk -F'[T:.]' '{ print (($2 * 60 + $3) * 60 + $4) * 1000 + $5 }'
 }
@@ -151,33 +159,45 @@ EOF
     grep -Eq '^pceas\(0\) = [0-9.]+$' "$dossier/sortie" || echouer "pceas(0): $(cat "$dossier/sortie")"
 }
 
+# The rows written are the samples the summary says were taken, and with those
+# it says were missed (the machine busy elsewhere) they make the whole count.
+compter() {  # ROWS TOTAL
+    resume=$(grep '^sonde: [0-9]* samples\{0,1\} taken, [0-9]* missed' "$dossier/erreurs")
+    pris=$(echo "$resume" | cut -d' ' -f2)
+    manques=$(echo "$resume" | cut -d' ' -f5)
+    [ "$1" = "$pris" ] && [ "$((pris + manques))" -eq "$2" ] ||
+        echouer "record wrote $1 rows of $2, and said: $resume"
+}
+
 cas_enregistrement() {
     f=$dossier/mesures.csv
     echo ancien >"$f"
-    reussir record ead:0,ead:1,ea:2,eb:1,ead:2 --period 200 --duration 1.4 --out "$f"
+    enregistrer record ead:0,ead:1,ea:2,eb:1,ead:2,rsb:1,rsa:0 --period 200 --duration 1.4 --out "$f"
     [ -s "$dossier/sortie" ] && echouer "record --out wrote to standard output"
-    [ "$(head -n 1 "$f")" = "time,secondes du jour,date.heure,secondes dans jour,EB fictive 1,ead:2 (no name)" ] ||
+    [ "$(head -n 1 "$f")" = "time,ead:0 secondes du jour,ead:1 date.heure,ea:2 secondes dans jour,eb:1 EB fictive 1,ead:2,rsb:1 Verr. Num.,rsa:0 sortie analogique fictive" ] ||
         echouer "record header: $(head -n 1 "$f")"
-    [ "$(wc -l <"$f")" -eq 8 ] || echouer "record wrote $(($(wc -l <"$f") - 1)) rows, not 7"
-    tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+$' &&
+    lignes=$(($(wc -l <"$f") - 1))
+    compter "$lignes" 7
+    tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[+-][0-9]{2}:[0-9]{2},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+,0,0$' &&
         echouer "record rows malformed: $(tail -n +2 "$f")"
-    # On the period from the first sample: each within a period of its schedule (a lost or
-    # doubled sample, or a drift of a period, shows), lenient on a loaded machine.
+    # On the period from the first sample: each row on a turn of its own, within half a
+    # period of it (a doubled sample, or a drift, shows); a missed one leaves its turn out.
     premier=""
-    k=0
+    precedent=-1
     for t in $(tail -n +2 "$f" | cut -d, -f1); do
         ms=$(millisecondes "$t")
         [ -z "$premier" ] && premier=$ms
-        ecart=$(((ms - premier + 86400000) % 86400000 - k * 200))
-        [ "$ecart" -gt -200 ] && [ "$ecart" -lt 200 ] || echouer "sample $k taken ${ecart} ms off its schedule"
-        k=$((k + 1))
+        depuis=$(((ms - premier + 86400000) % 86400000))
+        k=$(((depuis + 100) / 200))
+        ecart=$((depuis - k * 200))
+        [ "$k" -gt "$precedent" ] && [ "$ecart" -lt 100 ] || echouer "sample taken ${depuis} ms after the first"
+        precedent=$k
     done
     ls "$dossier" | grep -Ev '^(mesures.csv|sortie|erreurs)$' | grep -q . && echouer "record left files: $(ls "$dossier")"
     # To standard output, which is not a terminal: rows only, no progress bar.
-    reussir record eb:0 --period 50 --duration 0.2
-    printf 'time,EB fictive 0\n' >"$dossier/attendu"
-    [ "$(head -n 1 "$dossier/sortie")" = "time,EB fictive 0" ] || echouer "record header on standard output"
-    [ "$(grep -c ',0$' "$dossier/sortie")" -eq 4 ] || echouer "record wrote $(grep -c ',0$' "$dossier/sortie") rows, not 4"
+    enregistrer record eb:0 --period 50 --duration 0.2
+    [ "$(head -n 1 "$dossier/sortie")" = "time,eb:0 EB fictive 0" ] || echouer "record header on standard output"
+    compter "$(grep -c ',0$' "$dossier/sortie")" 4
 }
 
 # A recording stopped by Ctrl-C (SIGINT to wine, which sonde receives as
@@ -287,6 +307,12 @@ cas_erreurs() {
 2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f
 2|--period is needed|record ead:0 --out $f
 2|--duration '0' is not a positive number|record ead:0 --period 10 --duration 0 --out $f
+2|'light:3' is no light: the lights are light:0 to light:2|read light:3
+2|'rsb:x' is not KIND:N: N is a channel number|record rsb:x --period 100 --duration 1 --out $f
+2|channel light:1 is given twice|record light:1,ead:0,light:1 --period 100 --duration 1 --out $f
+2|--plot needs --out|record ead:0 --period 100 --duration 1 --plot $dossier/x.svg
+2|plot: the CSV file is needed|plot
+1|absent.csv: cannot be read|plot $dossier/absent.csv
 2|--period 'x' is not a whole number|watch --period x
 2|unexpected argument 'now' for watch|watch now
 EOF
@@ -309,7 +335,7 @@ verrouiller_voyants() {
 # whichever it was.
 cas_voyants() {
     verrouiller_voyants
-    reussir write sb 2 1 then write sb 2 1 then lights then write sb 2 0 then lights then info
+    reussir write sb 2 1 then write sb 2 1 then lights then read light:2 then write sb 2 0 then lights then info then read light:2
     s=$dossier/sortie
     [ "$(grep -c '^light        the system sees  the DLL remembers (rsb)$' "$s")" -eq 2 ] || echouer "lights: $(cat "$s")"
     [ "$(grep -E '^(Caps|Num|Scroll) Lock ' "$s" | grep -Evc '^(Caps|Num|Scroll) Lock +(on|off) +[01]$')" -eq 0 ] ||
@@ -318,6 +344,8 @@ cas_voyants() {
         echouer "Scroll Lock seen: $(grep '^Scroll Lock' "$s" | tr '\n' ';')"
     grep -Eq '^Lights as the system sees them: Caps Lock (on|off), Num Lock (on|off), Scroll Lock off$' "$s" ||
         echouer "info's lights: $(grep '^Lights' "$s")"
+    [ "$(grep '^light:2 ' "$s" | tr '\n' ';')" = "light:2 (Scroll Lock) = on;light:2 (Scroll Lock) = off;" ] ||
+        echouer "read light:2: $(grep '^light:' "$s" | tr '\n' ';')"
 }
 
 # watch when standard output is not a terminal: one line per refresh, every
@@ -326,9 +354,9 @@ cas_veille() {
     reussir watch --period 100 --duration 0.5
     s=$dossier/sortie
     [ "$(wc -l <"$s")" -eq 5 ] || echouer "watch printed $(wc -l <"$s") lines in 0.5 s, not 5"
-    horaire='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}'
+    horaire='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[+-][0-9]{2}:[0-9]{2}'
     canaux='ea:0=[0-9]+ ea:1=[0-9]+ ea:2=[0-9]+ ead:0=[0-9.]+ ead:1=[0-9.]+ ead:2=[0-9.]+ eb:0=0 eb:1=1'
-    sorties='rsa:0=0 rsad:0=0 rsb:0=0 rsb:1=0 rsb:2=0 rsb:3=0 caps=(on|off) num=(on|off) scroll=(on|off)'
+    sorties='rsa:0=0 rsad:0=0 rsb:0=0 rsb:1=0 rsb:2=0 rsb:3=0 light:0=[01] light:1=[01] light:2=[01]'
     grep -Evq "^$horaire $canaux $sorties\$" "$s" && echouer "watch lines malformed: $(cat "$s")"
     premier=$(millisecondes "$(head -n 1 "$s" | cut -d' ' -f1)")
     dernier=$(millisecondes "$(tail -n 1 "$s" | cut -d' ' -f1)")
@@ -353,7 +381,7 @@ cas_veille() {
 }
 
 cas_aide() {
-    for commande in "" info entries read write lights watch record; do
+    for commande in "" info entries read write lights watch record plot; do
         # shellcheck disable=SC2086
         reussir $commande --help
         grep -q "^Usage: sonde" "$dossier/sortie" || echouer "sonde $commande --help: $(head -n 1 "$dossier/sortie")"

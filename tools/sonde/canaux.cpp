@@ -1,6 +1,10 @@
 #include "tools/sonde/canaux.h"
 
+#include <charconv>
+
+#include "tools/sonde/erreur.h"
 #include "tools/sonde/familles.h"
+#include "tools/sonde/textes.h"
 
 namespace sonde {
 
@@ -43,5 +47,54 @@ std::optional<bool> voyant(const std::optional<voyants>& v, std::uint16_t sortie
 }
 
 std::string_view en_clair(std::optional<bool> allume) { return !allume ? "unknown" : *allume ? "on" : "off"; }
+
+std::string_view valeur_voyant(std::optional<bool> allume) { return !allume ? "" : *allume ? "1" : "0"; }
+
+std::string designation::texte() const {
+    return std::string(sorte ? sorte->lire : "light") + ":" + nombre(std::uint64_t{n});
+}
+
+bool designation::binaire() const { return !sorte || sorte->lire == "eb" || sorte->lire == "rsb"; }
+
+std::optional<std::string_view> sorte_de(std::string_view texte) {
+    const auto deux_points = texte.find(':');
+    if (deux_points == std::string_view::npos) return std::nullopt;
+    return texte.substr(0, deux_points);
+}
+
+designation lire_designation(std::string_view texte) {
+    const auto refuser = [&](std::string_view pourquoi) {
+        throw erreur_usage("channel '" + std::string(texte) + "' " + std::string(pourquoi));
+    };
+    const auto sorte = sorte_de(texte);
+    if (!sorte) refuser("is not KIND:N (KIND " + std::string(sortes_designables) + ")");
+    designation d{nullptr, 0};
+    for (const auto& s : sortes_canal)
+        if (s.lire == *sorte) d.sorte = &s;
+    if (!d.sorte && *sorte != "light")
+        refuser("is not KIND:N: KIND is " + std::string(sortes_designables) + ", not '" + std::string(*sorte) + "'");
+    const std::string_view n = texte.substr(sorte->size() + 1);
+    const auto [fin, ec] = std::from_chars(n.data(), n.data() + n.size(), d.n);
+    if (ec != std::errc() || fin != n.data() + n.size())
+        refuser("is not KIND:N: N is a channel number from 0 to 65535");
+    if (!d.sorte && d.n >= std::size(noms_voyants)) refuser("is no light: the lights are light:0 to light:2");
+    return d;
+}
+
+canal_designe::canal_designe(const bibliotheque& b, designation d) : d(d) {
+    if (!d.sorte) {
+        nom = noms_voyants[d.n];
+        return;
+    }
+    lire_.emplace(b, d.sorte->lire);
+    const auto n = appel_base(b, d.sorte->nommer)(d.n);
+    if (n.valeur_erreur && (*lire_)(d.n).valeur_erreur)
+        throw erreur("channel '" + d.texte() + "' has neither a name nor a value in this library");
+    if (!n.valeur_erreur) nom = n.afficher();
+}
+
+std::string canal_designe::lire(const std::optional<voyants>& v) const {
+    return lire_ ? (*lire_)(d.n).afficher() : std::string(valeur_voyant(voyant(v, d.n)));
+}
 
 }  // namespace sonde

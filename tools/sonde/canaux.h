@@ -52,5 +52,37 @@ std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b);
 inline constexpr std::string_view noms_voyants[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
 std::optional<bool> voyant(const std::optional<voyants>& v, std::uint16_t sortie_binaire);
 std::string_view en_clair(std::optional<bool> allume);  // "on", "off" or "unknown"
+// A light as a channel's value: "1", "0", or the empty text when the system cannot tell.
+std::string_view valeur_voyant(std::optional<bool> allume);
+
+// A channel as record, watch and read name it, KIND:N: KIND the reading
+// operation of one of sortes_canal (ea, ead, eb, rsa, rsad, rsb) or light,
+// the lights as the system sees them (0 to 2).
+inline constexpr std::string_view sortes_designables = "ea, ead, eb, rsa, rsad, rsb or light";
+struct designation {
+    const sorte_canal* sorte;  // null for a light
+    std::uint16_t n;
+    std::string texte() const;  // "ead:2", "light:1"
+    bool binaire() const;       // eb, rsb and the lights: drawn as steps
+};
+// erreur_usage when the text is no KIND:N, N from 0 to 65535 (0 to 2 for a light).
+designation lire_designation(std::string_view texte);
+// A designated channel of a library: its name there (a light's own), and its
+// value as sonde shows it.
+class canal_designe {
+public:
+    // erreur when the library has neither a name nor a value for it.
+    canal_designe(const bibliotheque& b, designation d);
+    designation d;
+    std::string nom;  // empty when the channel has none
+    // The number; for a light "1", "0" or "", from `v`, read once for a row.
+    std::string lire(const std::optional<voyants>& v) const;
+
+private:
+    std::optional<appel_base> lire_;  // none for a light
+};
+
+// The KIND of a KIND:N text, when it is one (the rest unchecked).
+std::optional<std::string_view> sorte_de(std::string_view texte);
 
 }  // namespace sonde

@@ -1,12 +1,14 @@
 #include "tools/sonde/enregistrement.h"
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "tools/sonde/appels.h"
+#include "tools/sonde/canaux.h"
+#include "tools/sonde/csv.h"
 #include "tools/sonde/erreur.h"
-#include "tools/sonde/familles.h"
+#include "tools/sonde/graphique.h"
 #include "tools/sonde/systeme.h"
 #include "tools/sonde/textes.h"
 
@@ -16,77 +18,19 @@ namespace {
 
 using namespace std::chrono;
 
-// The inputs that can be recorded, read and named through the base entries.
-constexpr std::string_view sortes_enregistrables[] = {"ea", "ead", "eb"};
-
-struct designation {
-    std::string texte;  // as written
-    const entree* lecture;
-    const entree* nommage;
-    argument_lu canal;
-};
-
 std::vector<designation> lire_designations(std::string_view liste) {
     std::vector<designation> d;
     while (true) {
         const auto virgule = liste.find(',');
-        const std::string_view texte = liste.substr(0, virgule);
-        const auto deux_points = texte.find(':');
-        const std::string_view sorte = texte.substr(0, deux_points);
-        bool connue = false;
-        for (const auto s : sortes_enregistrables) connue = connue || s == sorte;
-        const auto refuser = [&] {
-            throw erreur_usage("channel '" + std::string(texte) +
-                               "' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535");
-        };
-        if (deux_points == std::string_view::npos || !connue) refuser();
-        const auto& lecture = choisir_entree("base", sorte);
-        argument_lu canal;
-        try {
-            canal = lire_argument(lecture.arguments[0], texte.substr(deux_points + 1), "channel");
-        } catch (const erreur&) {
-            refuser();
-        }
+        const auto nouvelle = lire_designation(liste.substr(0, virgule));
         for (const auto& autre : d)
-            if (autre.lecture == &lecture && autre.canal.entier == canal.entier)
-                throw erreur_usage("channel " + std::string(texte) + " is given twice (as " + autre.texte + ")");
-        d.push_back({std::string(texte), &lecture, &choisir_entree("base", std::string(1, 'n').append(sorte)), canal});
+            if (autre.sorte == nouvelle.sorte && autre.n == nouvelle.n)
+                throw erreur_usage("channel " + nouvelle.texte() + " is given twice");
+        d.push_back(nouvelle);
         if (virgule == std::string_view::npos) break;
         liste.remove_prefix(virgule + 1);
     }
     return d;
-}
-
-struct voie {
-    std::string entete;
-    const entree* lecture;
-    adresse_entree fonction;
-    std::vector<argument_lu> arguments;
-};
-
-std::vector<voie> preparer_voies(const bibliotheque& b, std::string_view liste) {
-    std::vector<voie> voies;
-    for (const auto& d : lire_designations(liste)) {
-        const std::vector<argument_lu> arguments{d.canal};
-        voie v{{}, d.lecture, b.exiger(d.lecture->nom), arguments};
-        const auto nom = appeler(*d.nommage, b.exiger(d.nommage->nom), arguments);
-        if (nom.valeur_erreur && appeler(*d.lecture, v.fonction, arguments).valeur_erreur)
-            throw erreur("channel '" + d.texte + "' has neither a name nor a value in this library");
-        // Named as info names it; a nameless channel keeps its designation.
-        v.entete = nom.valeur_erreur ? d.texte + " (no name)" : nom.afficher();
-        voies.push_back(std::move(v));
-    }
-    return voies;
-}
-
-std::string champ_csv(const std::string& t) {
-    if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
-    std::string q = "\"";
-    for (const char c : t) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + '"';
 }
 
 // A bar when the number of samples is known, a count otherwise; none when
@@ -116,6 +60,40 @@ private:
     bool active_;
 };
 
+// How well the samples kept to their schedule.
+struct bilan {
+    long long pris = 0, manques = 0;
+    steady_clock::time_point premier, dernier;  // when the first and the last row were taken
+    steady_clock::duration retard_total{}, pire_retard{};
+
+    void noter(steady_clock::time_point quand, steady_clock::duration retard) {
+        if (pris++ == 0) premier = quand;
+        dernier = quand;
+        retard_total += retard;
+        pire_retard = std::max(pire_retard, retard);
+    }
+
+    static std::string ms(steady_clock::duration d) {
+        char t[32];
+        const auto fin = std::to_chars(t, t + sizeof t, duration<double, std::milli>(d).count(),
+                                       std::chars_format::fixed, 3).ptr;
+        return std::string(t, fin) + " ms";
+    }
+
+    // "600 samples taken, 0 missed, every 100 ms: period 100.001 ms on
+    // average; lateness 0.052 ms on average, 0.913 ms at worst"
+    std::string texte(milliseconds periode) const {
+        std::string t = nombre(std::uint64_t(pris)) + " sample" + (pris == 1 ? "" : "s") + " taken, " +
+                        nombre(std::uint64_t(manques)) + " missed, every " +
+                        nombre(std::uint64_t(periode.count())) + " ms";
+        if (pris > 1) t += ": period " + ms((dernier - premier) / (pris - 1)) + " on average";
+        if (pris > 0)
+            t += std::string(pris > 1 ? ";" : ":") + " lateness " + ms(retard_total / pris) + " on average, " +
+                 ms(pire_retard) + " at worst";
+        return t;
+    }
+};
+
 }  // namespace
 
 void verifier_canaux(std::string_view canaux) { lire_designations(canaux); }
@@ -123,9 +101,15 @@ void verifier_canaux(std::string_view canaux) { lire_designations(canaux); }
 bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     if (c.periode < milliseconds(1)) throw erreur("the period must be at least 1 ms");
     if (c.duree && *c.duree <= milliseconds::zero()) throw erreur("the duration must be positive");
-    const auto voies = preparer_voies(b, c.canaux);
+    std::vector<canal_designe> voies;
+    bool voyants_lus = false;
+    for (const auto& d : lire_designations(c.canaux)) {
+        voies.emplace_back(b, d);
+        voyants_lus = voyants_lus || !d.sorte;
+    }
     std::optional<long long> total;
     if (c.duree) total = (c.duree->count() + c.periode.count() - 1) / c.periode.count();
+    const dialecte_csv& dialecte = c.virgule_decimale ? csv_virgule : csv_simple;
 
     std::optional<fichier_provisoire> fichier;
     if (!c.sortie.empty()) fichier.emplace(c.sortie);
@@ -136,25 +120,40 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
             throw erreur(fichier ? depuis_ansi(c.sortie) + ": write failed" : "standard output: write failed");
     };
 
-    std::string entete = "time";
-    for (const auto& v : voies) entete.append(1, ',').append(champ_csv(v.entete));
+    // Each column KIND:N and the channel's name.
+    std::string entete = dialecte.marque_utf8 ? std::string(marque_utf8) : std::string();
+    entete += "time";
+    for (const auto& v : voies)
+        entete.append(1, dialecte.separateur)
+            .append(champ_csv(v.d.texte() + (v.nom.empty() ? "" : " " + v.nom), dialecte));
     ecrire(entete + "\n");
 
     const interruption arret;
     const barre_progression barre(total, fichier.has_value());
     const auto debut = steady_clock::now();
-    long long pris = 0;
+    bilan fait;
     bool interrompu = false;
     try {
         // Ctrl-C is looked at between rows only, so every row is whole.
-        for (; !total || pris < *total; ++pris) {
-            interrompu = arret.attendre(debut + pris * c.periode);
+        for (long long k = 0; !total || k < *total; ++k) {
+            interrompu = arret.attendre(debut + k * c.periode);
             if (interrompu) break;
+            auto maintenant = steady_clock::now();
+            // The samples whose turn went by while the machine was elsewhere.
+            const long long en_cours = (maintenant - debut) / c.periode;
+            if (en_cours > k) {
+                const long long saut = (total ? std::min(en_cours, *total) : en_cours) - k;
+                fait.manques += saut;
+                k += saut;
+                if (total && k == *total) break;
+            }
             std::string ligne = horodatage();
-            for (const auto& v : voies)
-                ligne.append(1, ',').append(appeler(*v.lecture, v.fonction, v.arguments).afficher());
+            const auto v = voyants_lus ? voyants_systeme() : std::nullopt;
+            for (const auto& voie : voies)
+                ligne.append(1, dialecte.separateur).append(nombre_csv(voie.lire(v), dialecte));
+            fait.noter(maintenant, maintenant - (debut + k * c.periode));
             ecrire(ligne + "\n");
-            barre.avancer(pris + 1);
+            barre.avancer(k + 1);
         }
     } catch (...) {
         barre.finir();
@@ -164,10 +163,12 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     if (fichier) fichier->achever();
     if (interrompu) {
         if (total)
-            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", pris, *total);
+            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", fait.pris, *total);
         else
-            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld samples\n", pris);
+            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld samples\n", fait.pris);
     }
+    std::fprintf(stderr, "sonde: %s\n", fait.texte(c.periode).c_str());
+    if (!c.graphique.empty()) tracer(c.sortie, c.graphique);
     return interrompu;
 }
 

@@ -17,6 +17,7 @@
 #include "tools/sonde/enregistrement.h"
 #include "tools/sonde/erreur.h"
 #include "tools/sonde/familles.h"
+#include "tools/sonde/graphique.h"
 #include "tools/sonde/systeme.h"
 #include "tools/sonde/textes.h"
 #include "tools/sonde/veille.h"
@@ -38,7 +39,8 @@ constexpr const char* aide_generale =
     "  write     call an entry that writes an output channel\n"
     "  lights    the lights as the system sees them beside what the DLL remembers\n"
     "  watch     a live panel of every channel and light, with keys to write\n"
-    "  record    sample inputs on a period into CSV\n"
+    "  record    sample channels on a period into CSV\n"
+    "  plot      draw a recording as an SVG image\n"
     "\n"
     "info, read, write and lights can be joined by 'then' to run in one load of\n"
     "the DLL. Every command takes --help, and --dll PATH (default: {bibliotheque}\n"
@@ -76,6 +78,8 @@ constexpr const char* aide_read =
     "value (777, -777 or the empty text) is marked \"(error value)\" and makes\n"
     "the exit status 3.\n"
     "  sonde read eb 1 --family std        stdeb(1) = 1\n"
+    "  sonde read rsb:1                    KIND:N as record and watch name channels;\n"
+    "                                      light:0 to light:2 the lights the system sees\n"
     "\n"
     "  OP   ea ead rsa rsad eb rsb nea nead nsa nsad neb nsb, or titre detail (no N)\n"
     "  F    base std c double single pointer text\n"
@@ -115,22 +119,36 @@ constexpr const char* aide_watch =
     "Usage: sonde watch [--period MS] [--duration S] [--dll PATH]\n"
     "A panel of every input with its value, the outputs as the DLL remembers\n"
     "them and the lights as the system sees them, redrawn every MS milliseconds\n"
-    "(default 250). Keys: the digit of a binary output switches it (sb), a sets\n"
+    "(default 250), each analog input with its last minute drawn beside it.\n"
+    "Keys: the digit of a binary output switches it (sb), a sets\n"
     "the real analog output (sad) and i the integer one (sa): type the value,\n"
     "Enter writes, Esc cancels; q quits.\n"
     "When standard input or output is not a terminal, one line per refresh:\n"
-    "the local time, KIND:N=VALUE for every channel, then the three lights.\n"
+    "the local time, KIND:N=VALUE for every channel and light (light:N=1 on,\n"
+    "0 off, empty when the system cannot tell).\n"
     "Runs until q, Ctrl-C (exit status 130) or the end of the duration.\n";
 
 constexpr const char* aide_record =
-    "Usage: sonde record CHANNELS --period MS [--duration S] [--out FILE] [--dll PATH]\n"
-    "Samples the inputs CHANNELS (KIND:N joined by commas, each once, KIND ea,\n"
-    "ead or eb, e.g. ead:0,ead:1,ea:2,eb:1) every MS milliseconds (a whole number,\n"
-    "at least 1) for S seconds, or until Ctrl-C without --duration, and writes\n"
-    "CSV: a header with the channel names as info shows them, then one row per\n"
-    "sample starting with its local time (ISO 8601 with milliseconds). Samples\n"
-    "keep to the period without drift. Ctrl-C stops after the row being taken,\n"
-    "keeps every row and exits 130.\n"
+    "Usage: sonde record CHANNELS --period MS [--duration S] [--out FILE]\n"
+    "                    [--decimal-comma] [--plot IMAGE.svg] [--dll PATH]\n"
+    "Samples CHANNELS (KIND:N joined by commas, each once) every MS milliseconds\n"
+    "(a whole number, at least 1) for S seconds, or until Ctrl-C without\n"
+    "--duration, and writes CSV: a header naming each column KIND:N and the\n"
+    "channel's name, then one row per sample starting with its local time (ISO\n"
+    "8601 with milliseconds and the offset from UTC).\n"
+    "  KIND  ea ead eb      the inputs\n"
+    "        rsa rsad rsb   the outputs as the DLL remembers them\n"
+    "        light          the lights as the system sees them, 0 to 2: 1 on, 0 off,\n"
+    "                       empty when the system cannot tell\n"
+    "  e.g.  sonde record ead:0,rsb:1,light:1 --period 100 --duration 60 --out m.csv\n"
+    "Samples keep to the period without drift; one whose time went by before it\n"
+    "could be taken is missed, counted and not written. At the end a summary on\n"
+    "standard error gives the samples taken and missed, the period achieved and\n"
+    "the lateness. Ctrl-C stops after the row being taken, keeps every row and\n"
+    "exits 130.\n"
+    "--decimal-comma writes what a spreadsheet set up for a decimal comma opens as\n"
+    "it is: fields separated by ';', decimal commas, UTF-8 marked as such.\n"
+    "--plot draws the recording (sonde plot) when it ends; it needs --out.\n"
     "FILE appears only once complete; without --out the rows go to standard output.\n"
     "Progress is shown on standard error when it is a terminal and the rows go\n"
     "elsewhere.\n";
@@ -147,6 +165,16 @@ std::string aide(std::string_view texte) {
             t.replace(i, champ.size(), valeur);
     return t;
 }
+
+constexpr const char* aide_plot =
+    "Usage: sonde plot FILE.csv [-o IMAGE.svg]\n"
+    "Draws a recording of sonde record (either dialect) as an SVG image that any\n"
+    "browser opens (default: FILE.svg): one panel per column, titled with its\n"
+    "header, on a shared axis of clock time; binary channels and lights as steps.\n"
+    "Each pixel column shows the least and the greatest value of the samples it\n"
+    "covers, so that a long recording keeps every extreme. The image appears only\n"
+    "once complete; a file with no rows, a single row, a column without a number\n"
+    "or a field that is no number is refused (exit status 1).\n";
 
 // A command's words: positional ones, and options with their values.
 struct mots_commande {
@@ -301,12 +329,26 @@ etape etape_entree(const std::string& commande, const mots_commande& m) {
     return s;
 }
 
+// read KIND:N: the channel as record and watch name it, a light included.
+etape etape_canal(const mots_commande& m) {
+    refuser_positionnels(m, 1, "read");
+    for (const auto o : {"--family", "--convention"})
+        if (m.options.contains(o)) throw erreur_usage(std::string(o) + " does not go with a channel KIND:N");
+    const auto d = lire_designation(m.positionnels[0]);
+    etape s{"read", nullptr, {}};
+    if (!d.sorte) s.commande = "light";
+    else s.e = &choisir_entree("base", d.sorte->lire);
+    s.arguments.emplace_back().entier = d.n;
+    return s;
+}
+
 etape preparer_etape(const std::string& commande, const mots_commande& m) {
     if (commande == "info" || commande == "lights") {
         refuser_positionnels(m, 0, commande);
         return {commande, nullptr, {}};
     }
     if (m.options.contains("--entry")) return etape_entree(commande, m);
+    if (commande == "read" && !m.positionnels.empty() && sorte_de(m.positionnels[0])) return etape_canal(m);
     const bool ecrire = commande == "write";
     if (m.positionnels.empty())
         throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
@@ -386,6 +428,10 @@ int enchainer(std::span<const std::string> mots) {
             montrer_info(b);
         } else if (s.commande == "lights") {
             montrer_voyants(b);
+        } else if (s.commande == "light") {
+            const auto n = static_cast<std::uint16_t>(s.arguments[0].entier);
+            sortir("light:" + nombre(std::uint64_t{n}) + " (" + std::string(noms_voyants[n]) +
+                   ") = " + std::string(en_clair(voyant(voyants_systeme(), n))) + "\n");
         } else {
             const auto r = appeler(*s.e, fonctions[i], s.arguments);
             const bool texte = r.type == resultat::sorte::texte;
@@ -423,15 +469,38 @@ std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t def
 }
 
 int record(std::span<const std::string> mots) {
-    const auto m = analyser(mots, {"--dll", "--period", "--duration", "--out"});
+    // --decimal-comma is the one option without a value.
+    std::vector<std::string> avec_valeur;
+    bool virgule = false;
+    for (const auto& mot : mots) {
+        if (mot == "--decimal-comma") virgule = true;
+        else avec_valeur.push_back(mot);
+    }
+    const auto m = analyser(avec_valeur, {"--dll", "--period", "--duration", "--out", "--plot"});
     if (m.aide) return sortir(aide_record), 0;
     if (m.positionnels.empty()) throw erreur_usage("record: the channels are needed (see sonde record --help)");
     refuser_positionnels(m, 1, "record");
     if (!m.options.contains("--period")) throw erreur_usage("record: --period is needed");
-    const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out")};
+    if (m.options.contains("--plot") && option(m, "--out").empty())
+        throw erreur_usage("record: --plot needs --out FILE, the recording it draws");
+    const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out"),
+                                    virgule, option(m, "--plot")};
     verifier_canaux(c.canaux);
     const bibliotheque b(refuser_dossier(chemin_dll(m)));
     return enregistrer(b, c) ? 130 : 0;
+}
+
+int plot(std::span<const std::string> mots) {
+    std::vector<std::string> mots_plot(mots.begin(), mots.end());
+    for (auto& mot : mots_plot)
+        if (mot == "-o") mot = "--out";
+    const auto m = analyser(mots_plot, {"--out"});
+    if (m.aide) return sortir(aide_plot), 0;
+    if (m.positionnels.empty()) throw erreur_usage("plot: the CSV file is needed (see sonde plot --help)");
+    refuser_positionnels(m, 1, "plot");
+    const std::string& csv = m.positionnels[0];
+    tracer(csv, option(m, "--out", graphique_par_defaut(csv)));
+    return 0;
 }
 
 int watch(std::span<const std::string> mots) {
@@ -455,7 +524,7 @@ int executer(std::span<const std::string> mots) {
     if (enchainable(commande)) return enchainer(mots);
     using commande_seule = int (*)(std::span<const std::string>);
     constexpr std::pair<std::string_view, commande_seule> seules[] = {
-        {"entries", entries}, {"watch", watch}, {"record", record}};
+        {"entries", entries}, {"watch", watch}, {"record", record}, {"plot", plot}};
     for (const auto& [nom, executer_commande] : seules)
         if (commande == nom) return executer_commande(mots.subspan(1));
     if (commande == "help") return sortir(aide(aide_generale)), 0;

@@ -20,7 +20,8 @@ struct voyants {
 // date with the desktop first; nullopt when the system cannot tell.
 std::optional<voyants> voyants_systeme();
 
-// Local time, ISO 8601 with milliseconds: "2026-12-22T09:30:01.250".
+// Local time, ISO 8601 with milliseconds and the offset from UTC:
+// "2026-12-22T09:30:01.250+01:00".
 std::string horodatage();
 
 // Standard output and error made to carry UTF-8 bytes unchanged.

@@ -49,10 +49,12 @@ std::string horodatage() {
     clock_gettime(CLOCK_REALTIME, &t);
     tm l;
     localtime_r(&t.tv_sec, &l);
-    char tampon[80];
-    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", l.tm_year + 1900, l.tm_mon + 1,
-                  l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
-                  static_cast<int>(t.tv_nsec / 1000000));
+    const long decalage = l.tm_gmtoff / 60;  // minutes east of UTC
+    const long absolu = decalage < 0 ? -decalage : decalage;
+    char tampon[96];
+    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02ld:%02ld", l.tm_year + 1900,
+                  l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
+                  static_cast<int>(t.tv_nsec / 1000000), decalage < 0 ? '-' : '+', absolu / 60, absolu % 60);
     return tampon;
 }
 
@@ -140,10 +142,14 @@ bool interruption::demandee() const { return arret; }
 
 bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
     using namespace std::chrono;
+    // To the microsecond (a wait in whole milliseconds would wake up to one
+    // late, and miss samples of a 1 ms period).
     for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero() && !arret;
          reste = echeance - steady_clock::now()) {
         pollfd p{tube[0], POLLIN, 0};
-        poll(&p, 1, static_cast<int>(ceil<milliseconds>(reste).count()));
+        const auto ns = duration_cast<nanoseconds>(reste).count();
+        const timespec delai{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        ppoll(&p, 1, &delai, nullptr);
     }
     return arret;
 }

@@ -20,11 +20,21 @@ std::optional<voyants> voyants_systeme() {
 }
 
 std::string horodatage() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                  t.wMinute, t.wSecond, t.wMilliseconds);
+    // One reading of UTC turned into local time by the rules of its own date,
+    // so that the offset is the one that applies to the time written.
+    SYSTEMTIME u, t;
+    GetSystemTime(&u);
+    SystemTimeToTzSpecificLocalTime(nullptr, &u, &t);
+    const auto en_minutes = [](const SYSTEMTIME& s) {
+        FILETIME f;
+        SystemTimeToFileTime(&s, &f);
+        return static_cast<long long>((ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart) / 600000000);
+    };
+    const long long decalage = en_minutes(t) - en_minutes(u), absolu = decalage < 0 ? -decalage : decalage;
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u%c%02u:%02u", t.wYear, t.wMonth, t.wDay,
+                  t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, decalage < 0 ? '-' : '+',
+                  static_cast<unsigned>(absolu / 60), static_cast<unsigned>(absolu % 60));
     return tampon;
 }
 
@@ -116,11 +126,16 @@ bool interruption::demandee() const { return WaitForSingleObject(evenement_arret
 
 bool interruption::attendre(std::chrono::steady_clock::time_point echeance) const {
     using namespace std::chrono;
+    // A timed wait ends up to a tick (1 ms) late: asleep until two ticks
+    // before, the rest given up slice by slice, so that a sample of a 1 ms
+    // period is not missed (at the cost of those last two milliseconds).
+    constexpr auto marge = milliseconds(2);
     for (auto reste = echeance - steady_clock::now(); reste > steady_clock::duration::zero();
-         reste = echeance - steady_clock::now())
-        if (WaitForSingleObject(evenement_arret, static_cast<DWORD>(ceil<milliseconds>(reste).count())) ==
-            WAIT_OBJECT_0)
-            return true;
+         reste = echeance - steady_clock::now()) {
+        const DWORD attente = reste > marge ? static_cast<DWORD>(floor<milliseconds>(reste - marge).count()) : 0;
+        if (WaitForSingleObject(evenement_arret, attente) == WAIT_OBJECT_0) return true;
+        if (attente == 0) SwitchToThread();
+    }
     return demandee();
 }
 

@@ -1,6 +1,9 @@
 #include "tools/sonde/veille.h"
 
+#include <cmath>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,9 +18,38 @@ namespace {
 
 using namespace std::chrono;
 
-std::string designation(const canaux_sorte& s, const canal& c) {
-    return std::string(s.sorte->lire) + ":" + nombre(std::uint64_t{c.n});
-}
+std::string designation(const canaux_sorte& s, const canal& c) { return sonde::designation{s.sorte, c.n}.texte(); }
+
+// The last minute of an analog input, one block character per three seconds
+// (the last value read in them), scaled between the least and the greatest
+// of those shown.
+class historique {
+public:
+    static constexpr auto pas = seconds(3);
+    static constexpr std::size_t cases = 20;
+
+    void noter(long long case_temps, double v) {
+        if (cases_.empty() || cases_.back().first != case_temps) cases_.emplace_back(case_temps, v);
+        else cases_.back().second = v;
+        while (cases_.front().first + static_cast<long long>(cases) <= case_temps) cases_.pop_front();
+    }
+
+    std::string dessin() const {
+        if (cases_.empty()) return {};
+        double bas = cases_.front().second, haut = bas;
+        for (const auto& [c, v] : cases_) bas = std::min(bas, v), haut = std::max(haut, v);
+        // U+2581 to U+2588, lower one eighth block to full block.
+        std::string t;
+        for (const auto& [c, v] : cases_) {
+            const int huitiemes = haut > bas ? static_cast<int>(std::lround((v - bas) / (haut - bas) * 7)) : 0;
+            t.append("\xE2\x96").append(1, static_cast<char>(0x81 + huitiemes));
+        }
+        return t;
+    }
+
+private:
+    std::deque<std::pair<long long, double>> cases_;
+};
 
 // An analog output's value being typed: the entry that will write it, its
 // channel, the text so far.
@@ -39,23 +71,31 @@ public:
             }
     }
 
-    // The whole panel as it is now, one text per line.
-    std::vector<std::string> lignes(milliseconds periode) const {
+    // The whole panel as it is now, one text per line; the analog inputs'
+    // values read go into their history.
+    std::vector<std::string> lignes(milliseconds periode) {
         const auto v = voyants_systeme();
+        const long long case_temps = (steady_clock::now() - debut_) / historique::pas;
         std::vector<std::string> l;
         l.push_back(titre_ + "  (sonde watch, every " + nombre(std::uint64_t(periode.count())) + " ms)");
         const std::size_t debut_voyant = 2 + largeur_designation_ + 2 + largeur_nom_ + 2 + largeur_valeur;
         for (const bool entrees : {true, false}) {
             l.emplace_back();
-            l.push_back(entrees ? "Inputs"
+            l.push_back(entrees ? colonne("Inputs", debut_voyant) + "the last minute"
                                 : colonne("Outputs, as the DLL remembers them", debut_voyant) +
                                       colonne("the system sees", largeur_voyant) + "key");
             for (const auto& s : canaux_) {
                 if (s.sorte->entree != entrees) continue;
                 for (const auto& c : s.canaux) {
+                    const auto r = s.lire(c.n);
                     std::string ligne = "  " + colonne(designation(s, c), largeur_designation_) + "  " +
-                                        colonne(c.nom, largeur_nom_) + "  " + s.lire(c.n).afficher();
+                                        colonne(c.nom, largeur_nom_) + "  " + r.afficher();
                     const std::string cle = touche_de(s, c);
+                    if (entrees && s.sorte->lire.starts_with("ea") && !r.valeur_erreur) {
+                        auto& h = historiques_[{s.sorte, c.n}];
+                        h.noter(case_temps, r.type == resultat::sorte::entier ? r.entier : r.reel);
+                        ligne = colonne(ligne + " ", debut_voyant) + h.dessin();
+                    }
                     if (!entrees) {
                         std::string vu;
                         if (s.sorte->lire == "rsb" && c.n < std::size(noms_voyants))
@@ -87,7 +127,10 @@ public:
                         t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
         const auto v = voyants_systeme();
         for (std::uint16_t k = 0; k < std::size(noms_voyants); ++k)
-            t.append(1, ' ').append(noms_courts[k]).append(1, '=').append(en_clair(voyant(v, k)));
+            t.append(1, ' ')
+                .append(sonde::designation{nullptr, k}.texte())
+                .append(1, '=')
+                .append(valeur_voyant(voyant(v, k)));
         return t + "\n";
     }
 
@@ -120,7 +163,6 @@ public:
 
 private:
     static constexpr std::size_t largeur_valeur = 18, largeur_voyant = 18;
-    static constexpr std::string_view noms_courts[] = {"caps", "num", "scroll"};
 
     const canal* premier(std::string_view lire) const {
         for (const auto& s : canaux_)
@@ -180,6 +222,8 @@ private:
     std::size_t largeur_designation_ = 0, largeur_nom_ = 0;
     std::string dernier_;
     std::optional<saisie> saisie_;
+    steady_clock::time_point debut_ = steady_clock::now();
+    std::map<std::pair<const sorte_canal*, std::uint16_t>, historique> historiques_;
 };
 
 constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l",
@@ -190,7 +234,7 @@ constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x
 // kept three columns from the edge (wine's console, shown on a unix terminal,
 // adds an empty line after one that comes within two). A panel taller than
 // the terminal loses the lines above its last two.
-void dessiner(terminal& t, const panneau& p, milliseconds periode) {
+void dessiner(terminal& t, panneau& p, milliseconds periode) {
     auto lignes = p.lignes(periode);
     const auto [colonnes, lignes_terminal] = t.taille();
     const std::size_t largeur_utile = colonnes > 4 ? colonnes - 3 : 1;

@@ -1,0 +1,405 @@
+"""sonde record and sonde plot as a user runs them, checked from outside:
+recordings read back with the csv module, plots rendered to PNG by
+rsvg-convert and headless Chromium and their pixels looked at.
+
+Usage: releves.py GROUP SONDE [ARGUMENT]
+  canaux       a recording of every kind of channel, in both dialects; the
+               lights switched meanwhile by another sonde when ARGUMENT is
+               'voyants' (a desktop whose lights sonde can see)
+  bilan        the summary against the rows written, on time and held off the CPU
+  graphique    plots: panels and lines in the pixels, a ramp, refusals, 10^6 rows
+  readme       ARGUMENT (an .svg) is what sonde plot makes of the .csv beside it
+WINE names the loader of sonde ('env' for a native sonde); every run of sonde
+has TZ=Europe/Paris, so that the offset from UTC is known.
+"""
+import csv
+import datetime
+import fcntl
+import io
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+import zlib
+
+GROUPE, SONDE = sys.argv[1], sys.argv[2]
+ARGUMENT = sys.argv[3] if len(sys.argv) > 3 else ""
+WINE = os.environ.get("WINE", "wine")
+ENV = dict(os.environ, TZ="Europe/Paris")
+DOSSIER = tempfile.mkdtemp()
+echecs = []
+
+
+def echouer(message):
+    echecs.append(message)
+    print("FAIL:", message, file=sys.stderr)
+
+
+def verifier(condition, message):
+    if not condition:
+        echouer(message)
+    return condition
+
+
+def sonde(*arguments, **options):
+    return subprocess.run([WINE, SONDE, *arguments], capture_output=True, text=True, encoding="utf-8",
+                          stdin=subprocess.DEVNULL, env=ENV, timeout=300, **options)
+
+
+def chemin(nom):
+    return os.path.join(DOSSIER, nom)
+
+
+# --- recordings
+
+def lire_releve(texte, point_virgule=False):
+    """Header and rows of a CSV as Python's csv module reads it, numbers as floats (None when empty)."""
+    lignes = list(csv.reader(io.StringIO(texte), delimiter=";" if point_virgule else ","))
+    entete, rangees = lignes[0], []
+    for ligne in lignes[1:]:
+        valeurs = [None if v == "" else float(v.replace(",", ".") if point_virgule else v) for v in ligne[1:]]
+        rangees.append((datetime.datetime.fromisoformat(ligne[0]), valeurs))
+    return entete, rangees
+
+
+SOMMAIRE = "sonde: %d samples taken, %d missed, every %d ms"
+
+
+def sommaire(erreurs):
+    """(taken, missed, period, mean period or None) from the summary line of standard error."""
+    for ligne in erreurs.splitlines():
+        if " taken, " in ligne and ligne.startswith("sonde: "):
+            mots = ligne.split()
+            moyenne = float(mots[mots.index("period") + 1]) if "period" in mots else None
+            return int(mots[1]), int(mots[4]), int(mots[7]), moyenne
+    echouer("no summary on standard error: %r" % erreurs)
+    return None
+
+
+def compter(rangees, erreurs, total):
+    """The rows are the samples the summary says were taken; with those missed they make the whole count."""
+    pris, manques, _, _ = sommaire(erreurs)
+    verifier(pris == len(rangees) and pris + manques == total, "%d rows of %d; %r" % (len(rangees), total, erreurs))
+
+
+def jour_serie(t):
+    """The serial date-time of a local time: days since 1899-12-30 and the fraction of the day."""
+    debut = datetime.datetime(1899, 12, 30, tzinfo=t.tzinfo)
+    return (t - debut) / datetime.timedelta(days=1)
+
+
+def plausibles(entete, rangees, quoi):
+    """Each value against its channel's definition and the row's own time (read within 0.2 s after it)."""
+    for t, valeurs in rangees:
+        verifier(t.utcoffset() == datetime.timedelta(hours=1), "%s: offset of %s, not +01:00 (TZ=Europe/Paris)" % (quoi, t))
+        minuit = t.replace(hour=0, minute=0, second=0, microsecond=0)
+        secondes = (t - minuit).total_seconds()
+        for titre, v in zip(entete[1:], valeurs):
+            canal = titre.split(" ")[0]
+            attendu = {
+                "ead:0": lambda: (v - secondes + 0.001) % 60 < 0.201,
+                "ead:2": lambda: (v - secondes + 0.001) % 86400 < 0.201,
+                "ead:1": lambda: -0.001 <= (v - jour_serie(t)) * 86400 < 0.201,
+                "ea:0": lambda: (v - int(secondes) % 60) % 60 <= 1,
+                "ea:1": lambda: v in (int(jour_serie(t)) % 65536, (int(jour_serie(t)) + 1) % 65536),
+                "ea:2": lambda: (v - int(secondes) % 65536) % 65536 <= 1,
+                "eb:0": lambda: v == 0,
+                "eb:1": lambda: v == 1,
+                # What this sonde's library remembers: nothing was written through it.
+                "rsa:0": lambda: v == 0,
+                "rsad:0": lambda: v == 0,
+                "rsb:1": lambda: v == 0,
+                "rsb:8": lambda: v == 0,
+                "light:1": lambda: v in (0, 1),
+                "light:2": lambda: v in (0, 1),
+            }[canal]
+            if not verifier(v is not None and attendu(), "%s: %s = %r at %s" % (quoi, titre, v, t)):
+                return
+
+
+TOUS = "ea:0,ea:1,ea:2,ead:0,ead:1,ead:2,eb:0,eb:1,rsa:0,rsad:0,rsb:1,rsb:8,light:1,light:2"
+ENTETE = ["time", "ea:0 secondes dans minute", "ea:1 date", "ea:2 secondes dans jour", "ead:0 secondes du jour",
+          "ead:1 date.heure", "ead:2", "eb:0 EB fictive 0", "eb:1 EB fictive 1", "rsa:0 sortie analogique fictive",
+          "rsad:0 sortie analogique fictive", "rsb:1 Verr. Num.", "rsb:8", "light:1 Num Lock", "light:2 Scroll Lock"]
+
+
+def ecrire_voyant(n, allume):
+    # A new process under wine may believe off a light the desktop has on: switched on twice, it is on.
+    etapes = ["write", "sb", str(n), "1", "then", "write", "sb", str(n), "1"]
+    if not allume:
+        etapes += ["then", "write", "sb", str(n), "0"]
+    r = sonde(*etapes)
+    verifier(r.returncode == 0, "sonde %s: %s" % (" ".join(etapes), r.stderr))
+
+
+def cas_canaux():
+    voyants = ARGUMENT == "voyants"
+    if voyants and "WINEPREFIX" in os.environ:
+        # The lights are the wine desktop's, shared by every test run in the prefix: one test at a time.
+        verrou = open(os.environ["WINEPREFIX"] + ".voyants", "w")
+        fcntl.flock(verrou, fcntl.LOCK_EX)
+    if voyants:
+        ecrire_voyant(1, False)
+    # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
+    p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
+    lignes = [p.stdout.readline() for _ in range(11)]
+    if voyants:
+        ecrire_voyant(1, True)
+    sortie, erreurs = p.communicate(timeout=120)
+    verifier(p.returncode == 0, "record of every kind exited %d: %s" % (p.returncode, erreurs))
+    entete, rangees = lire_releve("".join(lignes) + sortie)
+    verifier(entete == ENTETE, "header %r" % entete)
+    compter(rangees, erreurs, 50)
+    plausibles(entete, rangees, "plain")
+    lumiere = [v[entete.index("light:1 Num Lock") - 1] for _, v in rangees]
+    if voyants:
+        # Off, then on from the switch made elsewhere to the end; rsb:1 (this library's memory) stays 0.
+        bascule = lumiere.index(1) if 1 in lumiere else None
+        verifier(lumiere[0] == 0 and bascule is not None and bascule >= 10 and all(v == 1 for v in lumiere[bascule:])
+                 and all(v == 0 for v in lumiere[:bascule]), "light:1 while Num Lock was switched on: %r" % lumiere)
+    print("every kind: %d rows; light:1 %s" % (len(rangees), "".join("%d" % v for v in lumiere)))
+
+    # The spreadsheets' dialect, to a file: the same header, the same kind of numbers.
+    f = chemin("virgule.csv")
+    r = sonde("record", TOUS + ",rsb:2", "--period", "100", "--duration", "0.5", "--decimal-comma", "--out", f)
+    verifier(r.returncode == 0, "record --decimal-comma: %s" % r.stderr)
+    brut = open(f, "rb").read()
+    verifier(brut.startswith(b"\xef\xbb\xbftime;"), "the decimal-comma file starts %r" % brut[:12])
+    texte = brut.decode("utf-8-sig")
+    verifier("," in texte.splitlines()[1] and "." not in texte.splitlines()[1].split(";", 1)[1],
+             "decimal commas: %r" % texte.splitlines()[1])
+    entete_virgule, rangees = lire_releve(texte, point_virgule=True)
+    verifier(entete_virgule == ENTETE + ["rsb:2 Arr\u00eat D\u00e9fil"], "decimal-comma header %r" % entete_virgule)
+    compter(rangees, r.stderr, 5)
+    plausibles(entete_virgule[:-1], [(t, v[:-1]) for t, v in rangees], "decimal comma")
+    # Each number is the one the plain dialect writes: its shortest text, comma for point.
+    for ligne in texte.splitlines()[1:]:
+        for champ in ligne.split(";")[1:]:
+            if champ:
+                verifier(repr(float(champ.replace(",", "."))).removesuffix(".0") == champ.replace(",", "."),
+                         "decimal-comma field %r is not a number's shortest text" % champ)
+
+
+def cas_bilan():
+    # On time: the summary's count and period against the rows themselves.
+    f = chemin("bilan.csv")
+    r = sonde("record", "ead:0,eb:1", "--period", "20", "--duration", "2", "--out", f)
+    verifier(r.returncode == 0, "record: %s" % r.stderr)
+    entete, rangees = lire_releve(open(f, encoding="utf-8").read())
+    pris, manques, periode, moyenne = sommaire(r.stderr)
+    verifier(periode == 20 and pris == len(rangees) and pris + manques == 100,
+             "summary %r for %d rows of 100" % (r.stderr, len(rangees)))
+    mesuree = (rangees[-1][0] - rangees[0][0]).total_seconds() * 1000 / (len(rangees) - 1)
+    verifier(abs(moyenne - mesuree) < 1, "summary's period %s ms, the rows' %.3f ms" % (moyenne, mesuree))
+    plausibles(entete, rangees, "on time")
+    print("on time: " + r.stderr.strip().splitlines()[-1])
+
+    # Held off the processor for 0.6 s (stopped, as on a machine too loaded to run it): the samples
+    # due meanwhile are missed and counted, no row is made up for them.
+    p = subprocess.Popen([WINE, SONDE, "record", "ead:0,eb:1", "--period", "10", "--duration", "3"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True)
+    lignes = [p.stdout.readline() for _ in range(21)]
+    p.send_signal(signal.SIGSTOP)
+    time.sleep(0.6)
+    p.send_signal(signal.SIGCONT)
+    sortie, erreurs = p.communicate(timeout=120)
+    verifier(p.returncode == 0, "record held off exited %d: %s" % (p.returncode, erreurs))
+    entete, rangees = lire_releve("".join(lignes) + sortie)
+    pris, manques, _, _ = sommaire(erreurs)
+    verifier(pris == len(rangees) and pris + manques == 300 and manques >= 50,
+             "held off 0.6 s: summary %r for %d rows of 300" % (erreurs, len(rangees)))
+    ecarts = [(b[0] - a[0]).total_seconds() for a, b in zip(rangees, rangees[1:])]
+    verifier(max(ecarts) >= 0.5, "no gap in the rows of a recording held off 0.6 s (widest %.3f s)" % max(ecarts))
+    # A sample taken late may be followed within the same millisecond by the next, on time.
+    verifier(all(e >= 0 for e in ecarts), "the rows' times go back")
+    plausibles(entete, rangees, "held off")
+    print("held off 0.6 s: " + erreurs.strip().splitlines()[-1])
+
+
+# --- images
+
+def lire_png(fichier):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB or RGBA PNG (what both renderers write)."""
+    donnees = open(fichier, "rb").read()
+    assert donnees[:8] == b"\x89PNG\r\n\x1a\n", fichier
+    position, idat = 8, b""
+    while position < len(donnees):
+        (n,) = struct.unpack(">I", donnees[position:position + 4])
+        sorte, corps = donnees[position + 4:position + 8], donnees[position + 8:position + 8 + n]
+        position += 12 + n
+        if sorte == b"IHDR":
+            largeur, hauteur, profondeur, couleur, _, _, entrelace = struct.unpack(">IIBBBBB", corps)
+            assert profondeur == 8 and couleur in (2, 6) and entrelace == 0, (profondeur, couleur, entrelace)
+        elif sorte == b"IDAT":
+            idat += corps
+    octets = 3 if couleur == 2 else 4
+    brut, pas = zlib.decompress(idat), largeur * octets
+    precedente, lignes = bytearray(pas), []
+    for y in range(hauteur):
+        filtre, ligne = brut[y * (pas + 1)], bytearray(brut[y * (pas + 1) + 1:(y + 1) * (pas + 1)])
+        for x in range(pas):
+            a = ligne[x - octets] if x >= octets else 0
+            b, c = precedente[x], precedente[x - octets] if x >= octets else 0
+            if filtre == 1:
+                ligne[x] = (ligne[x] + a) & 255
+            elif filtre == 2:
+                ligne[x] = (ligne[x] + b) & 255
+            elif filtre == 3:
+                ligne[x] = (ligne[x] + (a + b) // 2) & 255
+            elif filtre == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                ligne[x] = (ligne[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        lignes.append([tuple(ligne[x:x + 3]) for x in range(0, pas, octets)])
+        precedente = ligne
+    return largeur, hauteur, lignes
+
+
+def rendre(svg, rendu):
+    """The SVG as a PNG drawn by rsvg-convert or by headless Chromium."""
+    png = svg[:-4] + "." + rendu + ".png"
+    if rendu == "rsvg":
+        subprocess.run(["rsvg-convert", svg, "-o", png], check=True, timeout=120)
+    else:
+        racine = ET.parse(svg).getroot()
+        profil = tempfile.mkdtemp(dir=DOSSIER)
+        subprocess.run(["chromium", "--headless=new", *(["--no-sandbox"] if os.getuid() == 0 else []), "--disable-gpu",
+                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                        "--no-first-run", "--hide-scrollbars", "--user-data-dir=" + profil, "--screenshot=" + png,
+                        "--window-size=%s,%s" % (racine.get("width"), racine.get("height")), "file://" + svg],
+                       check=True, timeout=120, capture_output=True)
+    return lire_png(png)
+
+
+def traits(image):
+    """The lines of an image: runs of rows holding coloured pixels (text, frames and grid are grey), each
+    as {x: [y...]}, kept when they cross most of the image."""
+    largeur, hauteur, lignes = image
+    rangs, bandes = [], []
+    for y, ligne in enumerate(lignes):
+        xs = [x for x, (r, g, b) in enumerate(ligne) if max(r, g, b) - min(r, g, b) > 60]
+        if xs:
+            if not rangs or y - rangs[-1][0] > 3:
+                bandes.append({})
+            for x in xs:
+                bandes[-1].setdefault(x, []).append(y)
+            rangs.append((y, xs))
+    return [b for b in bandes if max(b) - min(b) > 0.8 * largeur]
+
+
+def hauteur_moyenne(bande, debut, fin):
+    ys = [y for x in range(debut, fin) for y in bande.get(x, [])]
+    return sum(ys) / len(ys)
+
+
+def verifier_image(svg, colonnes, monte, quoi):
+    """One line per column, each across the whole plot, the one numbered `monte` rising left to right."""
+    for rendu in ("rsvg", "chromium"):
+        bandes = traits(rendre(svg, rendu))
+        if not verifier(len(bandes) == colonnes, "%s, %s: %d lines, not %d" % (quoi, rendu, len(bandes), colonnes)):
+            continue
+        for k, bande in enumerate(bandes):
+            gauche, droite = min(bande), max(bande)
+            trous = [x for x in range(gauche, droite + 1) if x not in bande]
+            verifier(not trous, "%s, %s: line %d broken at x = %s" % (quoi, rendu, k, trous[:5]))
+        bande = bandes[monte]
+        gauche, droite = min(bande), max(bande)
+        cinq = (droite - gauche) // 20
+        debut, fin = hauteur_moyenne(bande, gauche, gauche + cinq), hauteur_moyenne(bande, droite - cinq, droite + 1)
+        verifier(debut - fin > 60, "%s, %s: the ramp goes from y %.0f to y %.0f" % (quoi, rendu, debut, fin))
+
+
+def tracer(csv_, svg, attendu=0):
+    debut = time.monotonic()
+    r = sonde("plot", csv_, "-o", svg)
+    duree = time.monotonic() - debut
+    verifier(r.returncode == attendu, "plot %s exited %d: %s" % (os.path.basename(csv_), r.returncode, r.stderr))
+    return r, duree
+
+
+def cas_graphique():
+    # A ramp (ead:2 over three seconds) and two steady channels, plotted at the end of the recording.
+    f, svg = chemin("rampe.csv"), chemin("rampe.svg")
+    r = sonde("record", "ead:2,eb:1,rsb:1", "--period", "50", "--duration", "3", "--out", f, "--plot", svg)
+    verifier(r.returncode == 0, "record --plot: %s" % r.stderr)
+    racine = ET.parse(svg).getroot()
+    verifier(racine.tag == "{http://www.w3.org/2000/svg}svg", "root element %s" % racine.tag)
+    titres = [t.text for t in racine.iter("{http://www.w3.org/2000/svg}text")]
+    for titre in ("ead:2", "eb:1 EB fictive 1", "rsb:1 Verr. Num."):
+        verifier(titre in titres, "no panel titled %r" % titre)
+    verifier_image(svg, 3, 0, "ramp")
+    # The same recording in the spreadsheets' dialect gives the same image.
+    virgule = chemin("rampe_virgule.csv")
+    with open(f, encoding="utf-8") as entree, open(virgule, "w", encoding="utf-8-sig") as sortie:
+        sortie.write(entree.readline().replace(",", ";"))
+        for ligne in entree:
+            temps, reste = ligne.split(",", 1)
+            sortie.write(temps + ";" + reste.replace(",", ";").replace(".", ","))
+    tracer(virgule, chemin("rampe_virgule.svg"))
+    verifier(open(chemin("rampe_virgule.svg")).read() == open(svg).read(), "the decimal-comma CSV plots otherwise")
+
+    # Files that cannot be plotted: status 1, one line naming the trouble, no image, nothing left.
+    entete = "time,ead:0 secondes du jour,eb:1 EB fictive 1\n"
+    rangee = "2026-12-25T20:39:53.%03d+01:00,53.%03d,1\n"
+    deux = rangee % (38, 38) + rangee % (138, 138)
+    for nom, contenu, message in [
+        ("vide", "", "not a recording of sonde record"),
+        ("entete", entete, "no rows to plot"),
+        ("une", entete + rangee % (38, 38), "a single row"),
+        ("colonne_vide", entete.replace("\n", ",light:1 Num Lock\n") + deux.replace("\n", ",\n"),
+         "column 'light:1 Num Lock' has no number to plot"),
+        ("texte", entete + deux.replace(",1\n", ",abc\n", 1), "line 2: 'abc' in column 'eb:1 EB fictive 1' is not a number"),
+        ("champs", entete + deux.replace(",1\n", "\n", 1), "line 2: 2 fields, not 3"),
+        ("heure", entete + deux.replace("T20", " 20", 1), "is not a time"),
+        ("autre", "a,b\n1,2\n3,4\n", "not a recording of sonde record"),
+    ]:
+        refuse = chemin(nom + ".csv")
+        open(refuse, "w").write(contenu)
+        avant = sorted(os.listdir(DOSSIER))
+        r, _ = tracer(refuse, chemin(nom + ".svg"), 1)
+        verifier(len(r.stderr.splitlines()) == 1 and message in r.stderr, "plot of %s said %r" % (nom, r.stderr))
+        verifier(sorted(os.listdir(DOSSIER)) == avant, "plot of %s left %s" % (nom, set(os.listdir(DOSSIER)) - set(avant)))
+
+    # 10^6 rows of 1 ms: a small file in which both extremes, one sample each, are still drawn.
+    grand, svg = chemin("grand.csv"), chemin("grand.svg")
+    haut, bas, n = 654321, 234567, 1000000
+    with open(grand, "w") as sortie:
+        sortie.write("time,ead:0 secondes du jour,eb:1 EB fictive 1\n")
+        debut = datetime.datetime(2026, 12, 25, 20, 0, tzinfo=datetime.timezone(datetime.timedelta(hours=1)))
+        for k in range(n):
+            t = debut + datetime.timedelta(milliseconds=k)
+            v = 1000 if k == haut else -1000 if k == bas else (k % 1000) / 1000
+            sortie.write("%s,%s,%d\n" % (t.isoformat(timespec="milliseconds"), v, (k // 100000) % 2))
+    _, duree = tracer(grand, svg)
+    taille = os.path.getsize(svg)
+    print("plot of %d rows (%.1f MB of CSV): %.2f s, %d bytes of SVG" % (n, os.path.getsize(grand) / 1e6, duree, taille))
+    verifier(taille < 1000000, "the plot of 10^6 rows takes %d bytes" % taille)
+    bandes = traits(rendre(svg, "rsvg"))
+    if verifier(len(bandes) == 2, "plot of 10^6 rows: %d lines, not 2" % len(bandes)):
+        bande = bandes[0]
+        gauche, droite = min(bande), max(bande)
+        for k, extreme in ((haut, min), (bas, max)):
+            x = round(gauche + k / (n - 1) * (droite - gauche))
+            pres = [y for c in range(x - 2, x + 3) for y in bande.get(c, [])]
+            tout = [y for ys in bande.values() for y in ys]
+            verifier(pres and extreme(pres) == extreme(tout), "the sample %d's extreme is not drawn at x = %d" % (k, x))
+
+
+def cas_readme():
+    svg = ARGUMENT
+    r, _ = tracer(svg[:-4] + ".csv", chemin("readme.svg"))
+    verifier(open(chemin("readme.svg"), "rb").read() == open(svg, "rb").read(),
+             "%s is not what sonde plot makes of %s" % (svg, os.path.basename(svg[:-4] + ".csv")))
+
+
+{"canaux": cas_canaux, "bilan": cas_bilan, "graphique": cas_graphique, "readme": cas_readme}[GROUPE]()
+subprocess.run(["rm", "-rf", DOSSIER])
+if echecs:
+    print("%d failure(s) in %s" % (len(echecs), GROUPE), file=sys.stderr)
+    sys.exit(1)
+print("%s: all checks passed" % GROUPE)
