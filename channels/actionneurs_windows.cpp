@@ -2,6 +2,7 @@
 // multimedia services.
 #include "channels/actionneurs.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/windows/services.h"
@@ -19,12 +20,32 @@ void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
     plateforme::evenement_touche(code, scan, drapeaux);
 }
 
+// A press toggles a light: two threads that both read it off and both press
+// leave it off. So one request at a time, in the whole process, reads,
+// compares and presses; the next one reads after the press. The lock is a
+// flag in the library's zeroed data: nothing to set up at load, nothing of
+// the system's to give back at unload. A waiter yields to the holder, whose
+// keystrokes each take a round trip to the system.
+std::atomic<bool> voyants_occupes{false};
+
+class tour_des_voyants {
+public:
+    tour_des_voyants() noexcept {
+        while (voyants_occupes.exchange(true, std::memory_order_acquire))
+            while (voyants_occupes.load(std::memory_order_relaxed)) plateforme::ceder();
+    }
+    ~tour_des_voyants() { voyants_occupes.store(false, std::memory_order_release); }
+    tour_des_voyants(const tour_des_voyants&) = delete;
+    tour_des_voyants& operator=(const tour_des_voyants&) = delete;
+};
+
 }  // namespace
 
 void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     if (indicateur >= 3) return;
     const std::uint8_t code = codes_virtuels[indicateur];
     const std::uint8_t voulu = allume ? 1 : 0;
+    const tour_des_voyants tour;
     // GetKeyboardState gives the thread's state as of the last keyboard message
     // it removed: a console host, a worker thread or a polling loop would
     // compare with stale bytes and toggle a light already in the wanted state.

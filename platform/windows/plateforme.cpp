@@ -144,6 +144,8 @@ void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapea
     keybd_event(code, scan, drapeaux, 0);
 }
 
+void ceder() noexcept { Sleep(0); }
+
 std::uint32_t commande_multimedia(const char* commande) noexcept {
     return mciSendStringA(commande, nullptr, 0, nullptr);
 }
