@@ -14,6 +14,9 @@ constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, V
 constexpr std::uint32_t famille_nt = 2;                          // VER_PLATFORM_WIN32_NT
 constexpr std::uint32_t touche_etendue = 1;                      // KEYEVENTF_EXTENDEDKEY
 constexpr std::uint32_t touche_relachee = 2;                     // KEYEVENTF_KEYUP
+// How many times, a millisecond apart, a press is looked for in the key
+// state before the request lets go anyway (a keystroke the system drops).
+constexpr int regards_apres_appui = 16;
 
 void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
     const auto scan = static_cast<std::uint8_t>(plateforme::code_balayage(code));
@@ -32,7 +35,7 @@ class tour_des_voyants {
 public:
     tour_des_voyants() noexcept {
         while (voyants_occupes.exchange(true, std::memory_order_acquire))
-            while (voyants_occupes.load(std::memory_order_relaxed)) plateforme::ceder();
+            while (voyants_occupes.load(std::memory_order_relaxed)) plateforme::patienter(0);
     }
     ~tour_des_voyants() { voyants_occupes.store(false, std::memory_order_release); }
     tour_des_voyants(const tour_des_voyants&) = delete;
@@ -58,6 +61,12 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
         if (etat[code] != voulu) {
             envoyer(code, touche_etendue);
             envoyer(code, touche_etendue | touche_relachee);
+            // The system may take the keystrokes in after keybd_event has
+            // returned: the lock is held until the light is seen toggled, so
+            // that the next request compares with the press.
+            const bool avant = etat[code] & 1;
+            for (int i = 1; bool(plateforme::lire_etat_touche(code) & 1) == avant && i < regards_apres_appui; ++i)
+                plateforme::patienter(1);
         }
     } else {
         etat[code] = voulu;

@@ -28,8 +28,8 @@ std::uint32_t code_balayage(std::uint8_t code) noexcept;
 // keybd_event(code, scan, flags, 0).
 void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapeaux) noexcept;
 
-// Sleep(0): lets another thread that is ready run.
-void ceder() noexcept;
+// Sleep(millisecondes); 0 lets another thread that is ready run.
+void patienter(std::uint32_t millisecondes) noexcept;
 
 // mciSendStringA(commande, nullptr, 0, 0).
 std::uint32_t commande_multimedia(const char* commande) noexcept;

@@ -21,9 +21,10 @@ constexpr std::uint8_t codes[3] = {0x14, 0x90, 0x91};
 
 // Eight threads released together, each reading the light itself (as a host
 // thread calling GetKeyState) and then asking for the same state: the light
-// ends as asked, after exactly one press and release.
+// ends as asked, after exactly one press and release; also where the system
+// takes a keystroke in only after a few looks at the key state.
 TEST_F(Instrument, HuitEcrivainsDUnVoyantLeLaissentCommeDemande) {
-    constexpr int tours = 100;
+    constexpr int tours = 60;
     std::barrier<> depart(fils_ecrivains + 1), arrivee(fils_ecrivains + 1);
     struct demande {
         canal n;
@@ -43,18 +44,23 @@ TEST_F(Instrument, HuitEcrivainsDUnVoyantLeLaissentCommeDemande) {
                 arrivee.arrive_and_wait();
             }
         });
-    int faux[3][2] = {};
+    for (unsigned differe : {0u, 2u})
     for (canal n = 0; n < 3; ++n)
         for (entier v : {1, 0}) {
+            int faux = 0;
             for (int t = 0; t < tours; ++t) {
                 substitut::reinitialiser();
+                substitut::regler_livraison_differee(differe);
                 substitut::regler_octet_clavier(codes[n], v ^ 1);
                 courante = {n, v};
                 depart.arrive_and_wait();
                 arrivee.arrive_and_wait();
-                faux[n][v] += substitut::octet_clavier(codes[n]) != v || substitut::appels().evenements.size() != 2;
+                // Once every press made shows.
+                for (unsigned i = 0; i < differe; ++i) plateforme::lire_etat_touche(codes[n]);
+                faux += substitut::octet_clavier(codes[n]) != v || substitut::appels().evenements.size() != 2;
             }
-            EXPECT_EQ(faux[n][v], 0) << "light " << n << " asked " << v << ": rounds wrong of " << tours;
+            EXPECT_EQ(faux, 0) << "light " << n << " asked " << v << ", keystrokes taken in after " << differe
+                               << " looks: rounds wrong of " << tours;
         }
     courante = {3, 0};
     depart.arrive_and_wait();

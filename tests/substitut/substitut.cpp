@@ -4,9 +4,11 @@
 // every thread of the process: each call holds its lock.
 #include "tests/substitut/substitut.h"
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace systemepc {
 namespace {
@@ -16,6 +18,12 @@ struct etat_substitut {
     std::uint32_t famille = 2;
     std::uint8_t clavier[256] = {};  // the desktop's
     bool lecture_reussit = true;
+    unsigned differe = 0;
+    struct bascule {
+        std::uint8_t code;
+        unsigned restants;  // GetKeyState calls before it shows
+    };
+    std::vector<bascule> en_route;
     substitut::journal journal;
 };
 
@@ -48,6 +56,7 @@ void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur) { etat()->clav
 std::uint8_t octet_clavier(std::uint8_t code) { return etat()->clavier[code]; }
 void regler_octet_fil(std::uint8_t code, std::uint8_t valeur) { fil[code] = valeur; }
 void regler_lecture_clavier(bool reussit) { etat()->lecture_reussit = reussit; }
+void regler_livraison_differee(unsigned n) { etat()->differe = n; }
 const journal& appels() { return etat_seul().journal; }
 
 }  // namespace substitut
@@ -62,6 +71,11 @@ std::uint16_t lire_etat_touche(std::uint8_t code) noexcept {
     auto e = etat();
     e->journal.touches_lues.push_back(code);
     e->journal.suite.emplace_back("GetKeyState");
+    std::erase_if(e->en_route, [&](auto& b) {
+        if (--b.restants > 0) return false;
+        e->clavier[b.code] ^= 1;
+        return true;
+    });
     std::memcpy(fil, e->clavier, sizeof fil);
     const std::uint8_t octet = e->clavier[code];
     return static_cast<std::uint16_t>((octet & 0x80 ? 0x8000 : 0) | (octet & 1));
@@ -92,7 +106,9 @@ void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapea
     e->journal.evenements.push_back({code, scan, drapeaux});
     e->journal.suite.emplace_back("keybd_event");
     // A key release toggles the lock state, as the keyboard does.
-    if (drapeaux & 2) e->clavier[code] ^= 1;
+    if (!(drapeaux & 2)) return;
+    if (e->differe) e->en_route.push_back({code, e->differe});
+    else e->clavier[code] ^= 1;
 }
 
 std::uint32_t commande_multimedia(const char* commande) noexcept {
@@ -102,7 +118,10 @@ std::uint32_t commande_multimedia(const char* commande) noexcept {
     return 0;
 }
 
-void ceder() noexcept { std::this_thread::yield(); }
+void patienter(std::uint32_t millisecondes) noexcept {
+    if (millisecondes) std::this_thread::sleep_for(std::chrono::milliseconds(millisecondes));
+    else std::this_thread::yield();
+}
 
 }  // namespace plateforme
 }  // namespace systemepc

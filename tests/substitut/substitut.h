@@ -36,6 +36,10 @@ std::uint8_t octet_clavier(std::uint8_t code);
 void regler_octet_fil(std::uint8_t code, std::uint8_t valeur);
 // When false, lire_etat_clavier fails and leaves the array as it was.
 void regler_lecture_clavier(bool reussit);
+// A key release toggles the desktop's state only once GetKeyState has been
+// called n more times, by any thread, as a system that takes keystrokes in
+// after keybd_event has returned (0, the default: at once).
+void regler_livraison_differee(unsigned n);
 const journal& appels();
 
 // The scan code the stand-in reports for a virtual key.
