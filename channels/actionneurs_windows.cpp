@@ -14,9 +14,10 @@ constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, V
 constexpr std::uint32_t famille_nt = 2;                          // VER_PLATFORM_WIN32_NT
 constexpr std::uint32_t touche_etendue = 1;                      // KEYEVENTF_EXTENDEDKEY
 constexpr std::uint32_t touche_relachee = 2;                     // KEYEVENTF_KEYUP
-// How many times, a millisecond apart, a press is looked for in the key
-// state before the request lets go anyway (a keystroke the system drops).
-constexpr int regards_apres_appui = 16;
+// How long a press is looked for in the key state before the request lets
+// go anyway (a keystroke the system drops, or one waiting in the calling
+// thread's own queue, which shows only once the thread takes it in).
+constexpr std::uint32_t attente_appui_ms = 16;
 
 void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
     const auto scan = static_cast<std::uint8_t>(plateforme::code_balayage(code));
@@ -65,7 +66,9 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
             // returned: the lock is held until the light is seen toggled, so
             // that the next request compares with the press.
             const bool avant = etat[code] & 1;
-            for (int i = 1; bool(plateforme::lire_etat_touche(code) & 1) == avant && i < regards_apres_appui; ++i)
+            const std::uint32_t debut = plateforme::millisecondes();
+            while (bool(plateforme::lire_etat_touche(code) & 1) == avant &&
+                   plateforme::millisecondes() - debut < attente_appui_ms)
                 plateforme::patienter(1);
         }
     } else {

@@ -146,6 +146,8 @@ void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapea
 
 void patienter(std::uint32_t millisecondes) noexcept { Sleep(millisecondes); }
 
+std::uint32_t millisecondes() noexcept { return GetTickCount(); }
+
 std::uint32_t commande_multimedia(const char* commande) noexcept {
     return mciSendStringA(commande, nullptr, 0, nullptr);
 }

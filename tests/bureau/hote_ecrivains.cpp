@@ -1,13 +1,17 @@
-// Eight threads of a console host asking for the same light at the same
-// moment, as a host with several workers does: released together, each
-// reads the light with GetKeyState, then sets it through stdsb or csb (by
-// turns) to the state it is not in. Every round must end with the light as
-// asked, every call returning its value. The entries are called through
-// the prototypes of include/systemepc.h.
+// Eight threads of a host asking for the same light at the same moment, as
+// a host with several workers does: released together, each reads the light
+// with GetKeyState, then sets it through stdsb or csb (by turns) to the
+// state it is not in. Every round must end with the light as asked, every
+// call returning its value. The entries are called through the prototypes
+// of include/systemepc.h.
+//   hote_ecrivains             a console host: no window receives the keystrokes
+//   hote_ecrivains fenetre     the main thread's window in the foreground,
+//                              taking the keystrokes in as it pumps its messages
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
+#include <string_view>
 
 #include "include/systemepc.h"
 #include "tests/bureau/sorties.h"
@@ -43,9 +47,33 @@ DWORD WINAPI ecrivain(void* p) {
 
 bool allume(unsigned k) { return GetKeyState(bureau::voyants[k].code) & 1; }
 
+HWND fenetre = nullptr;
+
+// Until the condition holds, pumping the window's messages if there is one
+// (bounded: a lost keystroke shows as a failure, not a hang).
+template <class C>
+void attendre(C condition) {
+    for (int i = 0; !condition(); ++i) {
+        if (!fenetre) {
+            SwitchToThread();
+        } else if (i < 5000) {
+            bureau::vider_file();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        } else {
+            return;
+        }
+    }
+    if (fenetre) bureau::vider_file();
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "fenetre" &&
+        !(fenetre = bureau::fenetre_au_premier_plan(DefWindowProcA))) {
+        std::printf("ECHEC no foreground window (error %lu)\n", GetLastError());
+        return 2;
+    }
     HMODULE b = LoadLibraryA("systemepc.dll");
     if (b) {
         par_stdsb = reinterpret_cast<systemepc_stdsb_t>(reinterpret_cast<void*>(GetProcAddress(b, "stdsb")));
@@ -63,9 +91,9 @@ int main() {
             return 2;
         }
     }
-    std::printf("%d threads released together, each calling GetKeyState then stdsb or csb for the same light, "
+    std::printf("%s: %d threads released together, each calling GetKeyState then stdsb or csb for the same light, "
                 "%d rounds per light and state asked: rounds that left the light wrong\n",
-                nb_fils, tours);
+                fenetre ? "a window in the foreground" : "no window", nb_fils, tours);
     int t = 0;
     for (unsigned k = 0; k < 3; ++k) {
         std::printf("%-11s", bureau::voyants[k].nom);
@@ -74,12 +102,13 @@ int main() {
             for (int i = 0; i < tours; ++i) {
                 // From the other state, set by one call alone.
                 par_stdsb(k, v ^ 1);
+                attendre([&] { return allume(k) == !v; });
                 bureau::verifier(allume(k) == !v, "stdsb", bureau::voyants[k].nom, "not set before the round");
                 finis.store(0, std::memory_order_relaxed);
                 voyant.store(k, std::memory_order_relaxed);
                 valeur.store(v, std::memory_order_relaxed);
                 tour.store(++t, std::memory_order_release);
-                while (finis.load(std::memory_order_acquire) < nb_fils) SwitchToThread();
+                attendre([] { return finis.load(std::memory_order_acquire) == nb_fils; });
                 faux += allume(k) != (v == 1);
             }
             std::printf(" asked %u: %d of %d wrong", v, faux, tours);

@@ -85,14 +85,14 @@ TEST_F(Actionneurs, FilSansMessagesClavierObtientLEtatVoulu) {
 }
 
 // A system that takes keystrokes in late: a request looks at the key state
-// until its press shows (16 times at most, a millisecond apart), so that the
+// until its press shows, a millisecond apart for 16 ms at most, so that the
 // next request, of this thread or another, compares with the press and does
 // not press again.
 TEST_F(Actionneurs, LaDemandeSuivanteVoitLAppui) {
     const struct {
         unsigned differe;
         std::size_t lectures;  // GetKeyState calls of both requests
-    } table[] = {{0, 3}, {1, 3}, {3, 5}, {16, 18}, {17, 18}};  // 17: given up, seen by the next request
+    } table[] = {{0, 3}, {1, 3}, {3, 5}, {16, 18}, {18, 19}};  // 18: given up, seen by the next request
     for (const auto& c : table) {
         substitut::reinitialiser();
         substitut::regler_livraison_differee(c.differe);

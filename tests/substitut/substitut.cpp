@@ -4,7 +4,6 @@
 // every thread of the process: each call holds its lock.
 #include "tests/substitut/substitut.h"
 
-#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -19,6 +18,7 @@ struct etat_substitut {
     std::uint8_t clavier[256] = {};  // the desktop's
     bool lecture_reussit = true;
     unsigned differe = 0;
+    std::uint32_t millisecondes = 0;  // advanced by the waits alone
     struct bascule {
         std::uint8_t code;
         unsigned restants;  // GetKeyState calls before it shows
@@ -118,10 +118,13 @@ std::uint32_t commande_multimedia(const char* commande) noexcept {
     return 0;
 }
 
+// A wait moves the stand-in's clock on at once and lets the other threads run.
 void patienter(std::uint32_t millisecondes) noexcept {
-    if (millisecondes) std::this_thread::sleep_for(std::chrono::milliseconds(millisecondes));
-    else std::this_thread::yield();
+    etat()->millisecondes += millisecondes;
+    std::this_thread::yield();
 }
+
+std::uint32_t millisecondes() noexcept { return etat()->millisecondes; }
 
 }  // namespace plateforme
 }  // namespace systemepc

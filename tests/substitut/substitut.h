@@ -24,7 +24,9 @@ struct journal {
     std::vector<std::string> suite;  // every keyboard and multimedia call in order, by its Windows name
 };
 
-// Clears the journal and the key state, sets family 2 and 21 April 2010 00:00:00.000.
+// Clears the journal and the key state, sets family 2 and 21 April 2010
+// 00:00:00.000. The tick count (GetTickCount) starts at 0 and moves only
+// by the waits (Sleep), which return at once.
 void reinitialiser();
 void regler_heure(const plateforme::heure_locale& h);
 void regler_famille(std::uint32_t famille);
