@@ -44,24 +44,25 @@ TEST_F(Instrument, HuitEcrivainsDUnVoyantLeLaissentCommeDemande) {
                 arrivee.arrive_and_wait();
             }
         });
-    for (unsigned differe : {0u, 2u})
-    for (canal n = 0; n < 3; ++n)
-        for (entier v : {1, 0}) {
-            int faux = 0;
-            for (int t = 0; t < tours; ++t) {
-                substitut::reinitialiser();
-                substitut::regler_livraison_differee(differe);
-                substitut::regler_octet_clavier(codes[n], v ^ 1);
-                courante = {n, v};
-                depart.arrive_and_wait();
-                arrivee.arrive_and_wait();
-                // Once every press made shows.
-                for (unsigned i = 0; i < differe; ++i) plateforme::lire_etat_touche(codes[n]);
-                faux += substitut::octet_clavier(codes[n]) != v || substitut::appels().evenements.size() != 2;
+    for (unsigned differe : {0u, 2u}) {
+        for (canal n = 0; n < 3; ++n)
+            for (entier v : {1, 0}) {
+                int faux = 0;
+                for (int t = 0; t < tours; ++t) {
+                    substitut::reinitialiser();
+                    substitut::regler_livraison_differee(differe);
+                    substitut::regler_octet_clavier(codes[n], v ^ 1);
+                    courante = {n, v};
+                    depart.arrive_and_wait();
+                    arrivee.arrive_and_wait();
+                    // Once every press made shows.
+                    for (unsigned i = 0; i < differe; ++i) plateforme::lire_etat_touche(codes[n]);
+                    faux += substitut::octet_clavier(codes[n]) != v || substitut::appels().evenements.size() != 2;
+                }
+                EXPECT_EQ(faux, 0) << "light " << n << " asked " << v << ", keystrokes taken in after " << differe
+                                   << " looks: rounds wrong of " << tours;
             }
-            EXPECT_EQ(faux, 0) << "light " << n << " asked " << v << ", keystrokes taken in after " << differe
-                               << " looks: rounds wrong of " << tours;
-        }
+    }
     courante = {3, 0};
     depart.arrive_and_wait();
     fils.clear();
