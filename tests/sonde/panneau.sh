@@ -48,11 +48,6 @@ ouvrir() {  # SESSION [COLUMNS ROWS]
 
 utf8() { printf "$1"; }
 
-# The lights are the wine desktop's, shared by every test run in the prefix:
-# one test at a time touches them.
-exec 8>"$WINEPREFIX.voyants"
-flock 8
-
 ouvrir panneau
 attendre '^Keys: 0-3 switch a binary output' || exit 1
 [ "$(head -n 1 "$dossier/ecran")" = "$(utf8 'Syst\303\250me PC  (sonde watch, every 100 ms)')" ] ||
