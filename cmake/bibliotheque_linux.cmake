@@ -29,7 +29,7 @@ target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -s
                     -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -Wl,-z,now -Wl,-z,relro -s)
 target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
 
-add_subdirectory(tools)
+add_subdirectory(${CMAKE_SOURCE_DIR}/sonde ${CMAKE_BINARY_DIR}/objets_sonde)
 add_subdirectory(bindings/python)
 add_subdirectory(tests/linux)
 add_subdirectory(tests/rechargement)

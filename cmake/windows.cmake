@@ -92,7 +92,7 @@ target_link_libraries(systemepc_importe INTERFACE ${BIBLIOTHEQUE_IMPORT})
 target_compile_definitions(systemepc_importe INTERFACE "SYSTEMEPC_IMPORT=__declspec(dllimport)")
 add_dependencies(systemepc_importe bibliotheque_import systemepc)
 
-add_subdirectory(tools)
+add_subdirectory(${CMAKE_SOURCE_DIR}/sonde ${CMAKE_BINARY_DIR}/objets_sonde)
 
 # What ships takes SYSTEMEPC_DATE_SOURCE for its PE time stamp, which GNU ld
 # reads from SOURCE_DATE_EPOCH (the checksum follows from the bytes), and is

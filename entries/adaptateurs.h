@@ -1,6 +1,6 @@
 // How each family's values reach the operations of the instrument and come
 // back: one adapter per kind of argument, one per kind of result (the kinds
-// of entries/sortes.tab). executer runs the operation, or answers its
+// of table/sortes.tab). executer runs the operation, or answers its
 // sentinel when an operand has no value.
 #pragma once
 #include <cstddef>
@@ -9,13 +9,13 @@
 #include <type_traits>
 
 #include "channels/channels.h"
-#include "entries/abi.h"
-#include "entries/arrondi_canal.h"
-#include "entries/catalogue.h"
-#include "entries/constante_eas.h"
-#include "entries/conversions.h"
-#include "entries/flottant.h"
-#include "entries/sortes.h"
+#include "table/abi.h"
+#include "nombres/arrondi_canal.h"
+#include "table/catalogue.h"
+#include "table/constante_eas.h"
+#include "nombres/conversions.h"
+#include "nombres/flottant.h"
+#include "table/sortes.h"
 
 namespace systemepc::entrees {
 
@@ -116,7 +116,7 @@ auto executer(typename K::type... a) noexcept {
 }
 
 // The C++ type a result of each class leaves as (binary64 and binary32 as
-// the architecture returns them: entries/flottant.h).
+// the architecture returns them: nombres/flottant.h).
 template <sortes::classe> struct type_resultat;
 template <> struct type_resultat<sortes::classe::entier16> { using type = std::uint16_t; };
 template <> struct type_resultat<sortes::classe::reel> { using type = resultat_reel; };

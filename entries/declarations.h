@@ -2,7 +2,7 @@
 // the table of entries: each in its convention, its parameters typed by
 // their kinds and ordered as the architecture declares them.
 #pragma once
-#include "entries/abi.h"
+#include "table/abi.h"
 #include "entries/adaptateurs.h"
 
 #define SEPC_CAT_I(a, b) a##b
@@ -47,5 +47,5 @@
 #define ENTREE(nom, ordinal, conv, res, operation, ...)                                               \
     extern "C" SEPC_EXPORTEE SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__))  \
         __asm__(SEPC_SYMBOLE(nom));
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE

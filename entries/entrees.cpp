@@ -1,6 +1,6 @@
 // The exported functions, one per line of the table of entries. Each takes
 // its arguments in its convention and hands back its result in the family's
-// form, leaving the host's floating-point state alone (entries/flottant.h).
+// form, leaving the host's floating-point state alone (nombres/flottant.h).
 #include "entries/declarations.h"
 #include "platform/plateforme.h"
 
@@ -32,4 +32,4 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
         return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<propre>( \
             SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                        \
     }
-#include "entries/entrees.tab"
+#include "table/entrees.tab"

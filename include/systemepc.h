@@ -2,7 +2,7 @@
    and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
    Microsoft's compiler).
 
-   Generated from the table of entries (entries/entrees.tab) by
+   Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
    cmake --build build/natif --target declarations
 

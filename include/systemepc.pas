@@ -3,7 +3,7 @@
   convention (Free Pascal's register convention on i386 is the library's;
   on x86-64 all three are the system's one convention).
 
-  Generated from the table of entries (entries/entrees.tab) by
+  Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/natif --target declarations
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entries/catalogue.h"
+#include "table/catalogue.h"
 #include "tests/wine/hote.h"
 
 namespace bureau {

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "entries/abi.h"
-#include "entries/catalogue.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
 #include "tests/rechargement/systeme.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "entries/conversions.h"
+#include "nombres/conversions.h"
 #include "modele_texte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "entries/conversions.h"
+#include "nombres/conversions.h"
 #include "tests/bench/tableau.h"
 
 namespace {

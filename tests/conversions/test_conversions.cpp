@@ -1,4 +1,4 @@
-#include "entries/conversions.h"
+#include "nombres/conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // nombre_vers_texte against an exact decimal expansion made with GMP,
 // texte_vers_nombre against the syntax model and strtod; each conversion
 // made in the four rounding modes, the oracles in the default one.
-#include "entries/conversions.h"
+#include "nombres/conversions.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>

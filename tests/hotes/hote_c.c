@@ -307,7 +307,7 @@ static void liaisons(void) {
 #define LIAISON_c(nom) LIAISON_std(nom)
 #define LIAISON_registre(nom)
 #define ENTREE(nom, ordinal, conv, ...) LIAISON_##conv(nom)
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
 }
 #endif

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "entries/abi.h"
-#include "entries/catalogue.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ constexpr bool conforme(std::string_view nom) {
 #define VERIFIER_registre(nom) VERIFIER(nom)
 #endif
 #define ENTREE(nom, ordinal, conv, ...) VERIFIER_##conv(nom)
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
 
 }  // namespace

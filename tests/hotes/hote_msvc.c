@@ -31,7 +31,7 @@ int __stdcall debut(void) {
 #define LIAISON_c(nom) LIAISON_std(nom)
 #define LIAISON_registre(nom)
 #define ENTREE(nom, ordinal, conv, ...) LIAISON_##conv(nom)
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
 
     VERIFIER(stdea(5) == 777 && cea(3) == 777);

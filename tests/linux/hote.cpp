@@ -65,7 +65,7 @@ resultat appeler_par_types(R (*f)(A...), const arguments& a) {
 const std::vector<appelable>& toutes_les_entrees() {
     static const std::vector<appelable> liste = {
 #define ENTREE(nom, ...) {#nom, [](const arguments& a) { return appeler_par_types(E(nom), a); }},
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
     };
     return liste;

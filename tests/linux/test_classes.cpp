@@ -10,7 +10,7 @@
 #include <iostream>
 #include <type_traits>
 
-#include "entries/catalogue.h"
+#include "table/catalogue.h"
 #include "tests/linux/hote.h"
 #include "tests/valeurs/classes.h"
 

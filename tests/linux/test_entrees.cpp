@@ -13,7 +13,7 @@
 #include <limits>
 #include <thread>
 
-#include "entries/catalogue.h"
+#include "table/catalogue.h"
 #include "tests/linux/hote.h"
 
 namespace hote {

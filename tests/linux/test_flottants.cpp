@@ -10,7 +10,7 @@
 #include <fstream>
 #include <limits>
 
-#include "entries/catalogue.h"
+#include "table/catalogue.h"
 #include "tests/linux/hote.h"
 
 namespace hote {

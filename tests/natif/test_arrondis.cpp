@@ -13,8 +13,8 @@
 #include <random>
 #include <vector>
 
-#include "entries/arrondi_canal.h"
-#include "entries/flottant.h"
+#include "nombres/arrondi_canal.h"
+#include "nombres/flottant.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "entries/abi.h"
-#include "entries/catalogue.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
 
 namespace systemepc {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <sys/mman.h>
 
-#include "entries/catalogue.h"
+#include "table/catalogue.h"
 #include "entries/declarations.h"
 #include "tests/natif/horloge.h"
 

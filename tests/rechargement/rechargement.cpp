@@ -32,7 +32,7 @@ using namespace rechargement;
 // Every entry, typed as this architecture declares it.
 struct entrees {
 #define ENTREE(nom, ...) decltype(&entree_##nom) nom;
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
 
     bool relier(void* b) {
@@ -40,7 +40,7 @@ struct entrees {
 #define ENTREE(nom, ...)                                   \
     nom = reinterpret_cast<decltype(nom)>(symbole(b, #nom)); \
     toutes &= nom != nullptr;
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 #undef ENTREE
         return toutes;
     }

@@ -1,6 +1,6 @@
 // A test host of the DLL's size: loads the DLL, looks entries up by name and
 // calls each in its own convention, arguments placed as the table of entries
-// and the facts of the architecture (entries/abi.h) say.
+// and the facts of the architecture (table/abi.h) say.
 #pragma once
 #include <windows.h>
 
@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "entries/abi.h"
-#include "entries/catalogue.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
 #include "tests/wine/appel.h"
 
 namespace sonde_hote {

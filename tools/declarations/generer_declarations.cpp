@@ -19,10 +19,10 @@
 #include <string_view>
 
 #include "channels/channels.h"
-#include "entries/abi.h"
-#include "entries/catalogue.h"
-#include "entries/constante_eas.h"
-#include "entries/sortes.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
+#include "table/constante_eas.h"
+#include "table/sortes.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ std::string preambule_c() {
    and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
    Microsoft's compiler).
 
-   Generated from the table of entries (entries/entrees.tab) by
+   Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
    cmake --build build/natif --target declarations
 
@@ -289,7 +289,7 @@ std::string unite_pascal() {
   convention (Free Pascal's register convention on i386 is the library's;
   on x86-64 all three are the system's one convention).
 
-  Generated from the table of entries (entries/entrees.tab) by
+  Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/natif --target declarations
 
@@ -344,7 +344,7 @@ std::string definition_import() {
 ; The register-convention entries have no C spelling and are left out. The
 ; 64-bit import library needs no such file: its names are the exports'.
 ;
-; Generated from the table of entries (entries/entrees.tab) by
+; Generated from the table of entries (table/entrees.tab) by
 ; tools/declarations/generer_declarations; do not edit.
 LIBRARY systemepc.dll
 EXPORTS

@@ -13,7 +13,7 @@ class Entry(NamedTuple):
     its ctypes type, the answer by which it signals a channel it does not
     serve (None: it signals none; for a number text, the number written),
     and its arguments as (kind, ctypes type) in declaration order. Kinds are
-    those of the table of entries (entries/sortes.tab)."""
+    those of the table of entries (table/sortes.tab)."""
 
     name: str
     ordinal: int

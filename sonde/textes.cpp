@@ -1,4 +1,4 @@
-#include "tools/sonde/textes.h"
+#include "sonde/textes.h"
 
 #ifdef _WIN32
 #include <windows.h>

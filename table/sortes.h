@@ -1,6 +1,6 @@
-// The kinds of argument and result, from entries/sortes.tab, and the classes
+// The kinds of argument and result, from table/sortes.tab, and the classes
 // of values they travel as. Nothing here depends on the architecture: what a
-// class becomes in registers and on the stack is entries/abi.h.
+// class becomes in registers and on the stack is table/abi.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,7 @@ constexpr bool flottante(classe c) { return c == classe::reel || c == classe::si
 enum class argument : std::uint8_t {
 #define ARGUMENT(sorte, ...) sorte,
 #define RESULTAT(...)
-#include "entries/sortes.tab"
+#include "table/sortes.tab"
 #undef ARGUMENT
 #undef RESULTAT
 };
@@ -39,7 +39,7 @@ enum class argument : std::uint8_t {
 enum class resultat : std::uint8_t {
 #define ARGUMENT(...)
 #define RESULTAT(sorte, ...) sorte,
-#include "entries/sortes.tab"
+#include "table/sortes.tab"
 #undef ARGUMENT
 #undef RESULTAT
 };
@@ -53,7 +53,7 @@ struct description_argument {
 inline constexpr description_argument arguments[] = {
 #define ARGUMENT(sorte, c, parametre, mots) {argument::sorte, #sorte, classe::c, #parametre, mots},
 #define RESULTAT(...)
-#include "entries/sortes.tab"
+#include "table/sortes.tab"
 #undef ARGUMENT
 #undef RESULTAT
 };
@@ -67,7 +67,7 @@ struct description_resultat {
 inline constexpr description_resultat resultats[] = {
 #define ARGUMENT(...)
 #define RESULTAT(sorte, c, mots) {resultat::sorte, #sorte, classe::c, mots},
-#include "entries/sortes.tab"
+#include "table/sortes.tab"
 #undef ARGUMENT
 #undef RESULTAT
 };

@@ -1,11 +1,11 @@
-#include "tools/sonde/familles.h"
+#include "sonde/familles.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tools/sonde/erreur.h"
+#include "sonde/erreur.h"
 
 namespace sonde {
 

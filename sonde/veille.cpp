@@ -1,4 +1,4 @@
-#include "tools/sonde/veille.h"
+#include "sonde/veille.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/sonde/canaux.h"
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/systeme.h"
-#include "tools/sonde/textes.h"
+#include "sonde/canaux.h"
+#include "sonde/erreur.h"
+#include "sonde/systeme.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

@@ -1,10 +1,10 @@
-#include "tools/sonde/bibliotheque.h"
+#include "sonde/bibliotheque.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/textes.h"
+#include "sonde/erreur.h"
+#include "sonde/textes.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>

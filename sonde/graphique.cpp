@@ -1,4 +1,4 @@
-#include "tools/sonde/graphique.h"
+#include "sonde/graphique.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sonde/canaux.h"
-#include "tools/sonde/csv.h"
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/systeme.h"
-#include "tools/sonde/textes.h"
+#include "sonde/canaux.h"
+#include "sonde/csv.h"
+#include "sonde/erreur.h"
+#include "sonde/systeme.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

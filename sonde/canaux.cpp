@@ -1,10 +1,10 @@
-#include "tools/sonde/canaux.h"
+#include "sonde/canaux.h"
 
 #include <charconv>
 
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/familles.h"
-#include "tools/sonde/textes.h"
+#include "sonde/erreur.h"
+#include "sonde/familles.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "entries/catalogue.h"
-#include "tools/sonde/bibliotheque.h"
+#include "table/catalogue.h"
+#include "sonde/bibliotheque.h"
 
 namespace sonde {
 

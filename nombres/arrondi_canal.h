@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "entries/flottant.h"
+#include "nombres/flottant.h"
 
 namespace systemepc::entrees {
 

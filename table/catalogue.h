@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "entries/sortes.h"
+#include "table/sortes.h"
 
 namespace systemepc::catalogue {
 
@@ -42,7 +42,7 @@ struct entree {
     {#nom,      ordinal, convention::conv, famille::FAMILLE, sortes::resultat::res, #operation, \
      SEPC_CATALOGUE_SORTES(__VA_ARGS__), SEPC_CATALOGUE_NB(__VA_ARGS__)},
 inline constexpr entree entrees[] = {
-#include "entries/entrees.tab"
+#include "table/entrees.tab"
 };
 #undef ENTREE
 #undef SEPC_CATALOGUE_NB_I

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <utility>
 
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/systeme.h"
+#include "sonde/erreur.h"
+#include "sonde/systeme.h"
 
 namespace sonde {
 

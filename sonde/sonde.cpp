@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "entries/catalogue.h"
-#include "tools/sonde/appels.h"
-#include "tools/sonde/bibliotheque.h"
-#include "tools/sonde/canaux.h"
-#include "tools/sonde/enregistrement.h"
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/familles.h"
-#include "tools/sonde/graphique.h"
-#include "tools/sonde/systeme.h"
-#include "tools/sonde/textes.h"
-#include "tools/sonde/veille.h"
+#include "table/catalogue.h"
+#include "sonde/appels.h"
+#include "sonde/bibliotheque.h"
+#include "sonde/canaux.h"
+#include "sonde/enregistrement.h"
+#include "sonde/erreur.h"
+#include "sonde/familles.h"
+#include "sonde/graphique.h"
+#include "sonde/systeme.h"
+#include "sonde/textes.h"
+#include "sonde/veille.h"
 
 namespace sonde {
 namespace {

@@ -1,16 +1,16 @@
-#include "tools/sonde/enregistrement.h"
+#include "sonde/enregistrement.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "tools/sonde/canaux.h"
-#include "tools/sonde/csv.h"
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/graphique.h"
-#include "tools/sonde/systeme.h"
-#include "tools/sonde/textes.h"
+#include "sonde/canaux.h"
+#include "sonde/csv.h"
+#include "sonde/erreur.h"
+#include "sonde/graphique.h"
+#include "sonde/systeme.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

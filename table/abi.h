@@ -5,8 +5,8 @@
 #pragma once
 #include <string_view>
 
-#include "entries/catalogue.h"
-#include "entries/sortes.h"
+#include "table/catalogue.h"
+#include "table/sortes.h"
 
 namespace systemepc::abi {
 

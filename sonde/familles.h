@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "entries/catalogue.h"
-#include "tools/sonde/erreur.h"
+#include "table/catalogue.h"
+#include "sonde/erreur.h"
 
 namespace sonde {
 

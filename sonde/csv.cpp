@@ -1,4 +1,4 @@
-#include "tools/sonde/csv.h"
+#include "sonde/csv.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/sonde/bibliotheque.h"
+#include "sonde/bibliotheque.h"
 
 namespace sonde {
 

@@ -1,4 +1,4 @@
-#include "tools/sonde/appels.h"
+#include "sonde/appels.h"
 
 #include <array>
 #include <bit>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <utility>
 
-#include "entries/abi.h"
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/textes.h"
+#include "table/abi.h"
+#include "sonde/erreur.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

@@ -1,3 +1,6 @@
+// Number <-> text conversions of the text entries: the parser
+// (nombres/lecture.cpp) and the formatter (nombres/ecriture.cpp), both on
+// integers and bits only, through the power table of nombres/puissances.h.
 #pragma once
 #include <bit>
 #include <cstddef>

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "tools/sonde/erreur.h"
-#include "tools/sonde/systeme.h"
-#include "tools/sonde/textes.h"
+#include "sonde/erreur.h"
+#include "sonde/systeme.h"
+#include "sonde/textes.h"
 
 namespace sonde {
 

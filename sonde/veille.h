@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "tools/sonde/bibliotheque.h"
+#include "sonde/bibliotheque.h"
 
 namespace sonde {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sonde/appels.h"
-#include "tools/sonde/bibliotheque.h"
-#include "tools/sonde/systeme.h"
+#include "sonde/appels.h"
+#include "sonde/bibliotheque.h"
+#include "sonde/systeme.h"
 
 namespace sonde {
 
