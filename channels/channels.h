@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "table/constantes.h"
+
 namespace systemepc {
 
 using canal = std::uint16_t;
@@ -11,8 +13,6 @@ using entier = std::uint16_t;
 using reel = double;
 using texte = const char*;
 
-inline constexpr entier erreur_entiere = 777;
-inline constexpr reel erreur_reelle = -777.0;
 inline constexpr const char texte_vide[] = "";
 
 // On 32-bit x86 a binary64 result crosses a function boundary in ST(0), and

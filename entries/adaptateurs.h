@@ -12,7 +12,7 @@
 #include "table/abi.h"
 #include "nombres/arrondi_canal.h"
 #include "table/catalogue.h"
-#include "table/constante_eas.h"
+#include "table/constantes.h"
 #include "nombres/conversions.h"
 #include "nombres/flottant.h"
 #include "table/sortes.h"
@@ -25,19 +25,10 @@ struct operande {
     bool valide;
 };
 
-// The C++ type an argument of each class arrives as. A 16-bit integer comes
-// in a 32-bit register or stack slot of which only the low half counts.
-template <sortes::classe> struct type_argument;
-template <> struct type_argument<sortes::classe::entier16> { using type = std::uint32_t; };
-template <> struct type_argument<sortes::classe::entier32> { using type = std::uint32_t; };
-template <> struct type_argument<sortes::classe::reel> { using type = double; };
-template <> struct type_argument<sortes::classe::simple> { using type = float; };
-template <> struct type_argument<sortes::classe::pointeur_reel> { using type = const double*; };
-template <> struct type_argument<sortes::classe::texte> { using type = const char*; };
-
+// An argument arrives as its class's type (table/sortes.h).
 template <sortes::argument S>
 struct arg_base {
-    using type = typename type_argument<sortes::classe_de(S)>::type;
+    using type = sortes::type_argument_c<sortes::classe_de(S)>;
     static constexpr bool muet = false;
 };
 
@@ -115,15 +106,12 @@ auto executer(typename K::type... a) noexcept {
     }
 }
 
-// The C++ type a result of each class leaves as (binary64 and binary32 as
-// the architecture returns them: nombres/flottant.h).
-template <sortes::classe> struct type_resultat;
-template <> struct type_resultat<sortes::classe::entier16> { using type = std::uint16_t; };
+// A result leaves as its class's type (table/sortes.h), but binary64 and
+// binary32, which leave as the architecture returns them without a
+// floating-point instruction (nombres/flottant.h).
+template <sortes::classe C> struct type_resultat { using type = sortes::type_resultat_c<C>; };
 template <> struct type_resultat<sortes::classe::reel> { using type = resultat_reel; };
 template <> struct type_resultat<sortes::classe::simple> { using type = resultat_simple; };
-template <> struct type_resultat<sortes::classe::texte> { using type = const char*; };
-template <> struct type_resultat<sortes::classe::pointeur_reel> { using type = const double*; };
-template <> struct type_resultat<sortes::classe::pointeur_simple> { using type = const float*; };
 
 template <sortes::resultat S>
 struct rendu_base {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "table/abi.h"
+#include "table/constantes.h"
 #include "sonde/erreur.h"
 #include "sonde/textes.h"
 
@@ -19,21 +20,11 @@ namespace {
 namespace so = systemepc::sortes;
 using so::classe;
 
-// The C types a host declares for each class of argument and result.
-template <classe C> struct type_c;
-template <> struct type_c<classe::entier16> { using type = std::uint32_t; };  // a full slot: only 16 bits are read
-template <> struct type_c<classe::entier32> { using type = std::uint32_t; };
-template <> struct type_c<classe::reel> { using type = double; };
-template <> struct type_c<classe::simple> { using type = float; };
-template <> struct type_c<classe::pointeur_reel> { using type = const double*; };
-template <> struct type_c<classe::pointeur_simple> { using type = const float*; };
-template <> struct type_c<classe::texte> { using type = const char*; };
-
+// The C types a host declares for each argument and result (table/sortes.h).
 template <std::size_t I, int A>
-using type_argument = typename type_c<so::classe_de(cat::entrees[I].arguments[A])>::type;
+using type_argument = so::type_argument_c<so::classe_de(cat::entrees[I].arguments[A])>;
 template <std::size_t I>
-using type_resultat = std::conditional_t<so::classe_de(cat::entrees[I].resultat) == classe::entier16, std::uint16_t,
-                                         typename type_c<so::classe_de(cat::entrees[I].resultat)>::type>;
+using type_resultat = so::type_resultat_c<so::classe_de(cat::entrees[I].resultat)>;
 
 template <class T>
 T valeur_c(const argument_lu& a) {
@@ -160,9 +151,9 @@ sentinelle sentinelle_de(const entree& e) {
 bool est_erreur(const entree& e, const resultat& r) {
     const sentinelle s = sentinelle_de(e);
     if (s == sentinelle::aucune) return false;
-    const double attendu = s == sentinelle::entiere ? 777.0 : -777.0;
+    const double attendu = s == sentinelle::entiere ? systemepc::erreur_entiere : systemepc::erreur_reelle;
     switch (r.type) {
-        case resultat::sorte::entier: return s == sentinelle::entiere && r.entier == 777;
+        case resultat::sorte::entier: return s == sentinelle::entiere && r.entier == systemepc::erreur_entiere;
         case resultat::sorte::reel: return r.reel == attendu;
         case resultat::sorte::simple: return r.simple == static_cast<float>(attendu);
         case resultat::sorte::texte: break;

@@ -13,60 +13,23 @@ namespace cat = systemepc::catalogue;
 
 namespace {
 
-struct famille_hote {
-    std::string_view nom;
-    bool (*retenir)(const cat::entree&);
-};
-
 using cat::convention;
 using cat::famille;
 using systemepc::sortes::argument;
-using systemepc::sortes::classe;
-using systemepc::sortes::resultat;
-
-constexpr famille_hote familles[] = {
-    {"base", [](const cat::entree& e) { return e.famille == famille::base; }},
-    {"std", [](const cat::entree& e) { return e.famille == famille::std_c && e.convention == convention::std; }},
-    {"c", [](const cat::entree& e) { return e.famille == famille::std_c && e.convention == convention::c; }},
-    {"double", [](const cat::entree& e) { return e.famille == famille::doubles; }},
-    {"single",
-     [](const cat::entree& e) { return e.famille == famille::simple_pointeur && e.resultat == resultat::simple; }},
-    {"pointer",
-     [](const cat::entree& e) {
-         const classe c = systemepc::sortes::classe_de(e.resultat);
-         return e.famille == famille::simple_pointeur && (c == classe::pointeur_reel || c == classe::pointeur_simple);
-     }},
-    {"text", [](const cat::entree& e) { return e.famille == famille::texte; }},
-};
-
-// An older name: the families it stands for, the first that has the entry chosen.
-struct ancien_nom {
-    std::string_view nom;
-    std::string_view familles[2];
-};
-
-constexpr ancien_nom anciens_noms[] = {
-    {"std_c", {"std", "c"}},       {"doubles", {"double"}}, {"simple_pointeur", {"single", "pointer"}},
-    {"simple", {"single"}},        {"pointeur", {"pointer"}}, {"texte", {"text"}},
-};
-
-const famille_hote* famille_nommee(std::string_view nom) {
-    for (const auto& f : familles)
-        if (f.nom == nom) return &f;
-    return nullptr;
-}
+namespace fam = systemepc::familles;
 
 // The families `nom` stands for, in the order they are tried.
-std::vector<const famille_hote*> familles_de(std::string_view nom) {
-    if (const auto f = famille_nommee(nom)) return {f};
-    for (const auto& a : anciens_noms)
+std::vector<std::string_view> familles_de(std::string_view nom) {
+    for (const auto f : fam::noms)
+        if (f == nom) return {f};
+    for (const auto& a : fam::anciens_noms)
         if (a.nom == nom) {
-            std::vector<const famille_hote*> v;
+            std::vector<std::string_view> v;
             for (const auto n : a.familles)
-                if (!n.empty()) v.push_back(famille_nommee(n));
+                if (!n.empty()) v.push_back(n);
             return v;
         }
-    throw erreur_usage("unknown family '" + std::string(nom) + "' (" + std::string(noms_familles) + ")");
+    throw erreur_usage("unknown family '" + std::string(nom) + "' (" + liste_familles(", ") + ")");
 }
 
 const cat::entree* entree_de_base(std::string_view operation) {
@@ -110,10 +73,12 @@ bool sans_canal(std::string_view operation) {
 
 std::string_view nom_convention(convention c) { return c == convention::registre ? "register" : cat::nom_de(c); }
 
-std::string_view famille_de(const cat::entree& e) {
-    for (const auto& f : familles)
-        if (f.retenir(e)) return f.nom;
-    return "?";
+std::string_view famille_de(const cat::entree& e) { return fam::famille_de(e); }
+
+std::string liste_familles(std::string_view entre) {
+    std::string l;
+    for (const auto f : fam::noms) l.append(l.empty() ? "" : entre).append(f);
+    return l;
 }
 
 const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view operation,
@@ -121,10 +86,10 @@ const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view
     const auto essayees = familles_de(nom_famille);
     if (!est_operation(operation)) throw operation_inconnue(operation);
     const auto conv = convention_interne(convention);
-    for (const famille_hote* f : essayees) {
+    for (const auto f : essayees) {
         const cat::entree* choisie = nullptr;
         for (const auto& e : cat::entrees) {
-            if (!f->retenir(e) || e.operation != operation || (conv && e.convention != *conv)) continue;
+            if (fam::famille_de(e) != f || e.operation != operation || (conv && e.convention != *conv)) continue;
             if (!choisie ||
                 std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
                 choisie = &e;

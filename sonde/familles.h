@@ -2,14 +2,15 @@
 // table carries an operation in a family.
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "table/catalogue.h"
+#include "table/familles.h"
 #include "sonde/erreur.h"
 
 namespace sonde {
 
-inline constexpr std::string_view noms_familles = "base, std, c, double, single, pointer, text";
 inline constexpr std::string_view noms_conventions = "register (or registre), std, c";
 
 bool est_operation(std::string_view operation);  // an operation of the base entries
@@ -30,5 +31,6 @@ const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std
 
 std::string_view nom_convention(systemepc::catalogue::convention c);  // registre -> "register"
 std::string_view famille_de(const systemepc::catalogue::entree& e);  // the name --family takes
+std::string liste_familles(std::string_view entre);  // the names --family takes, joined
 
 }  // namespace sonde

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "table/catalogue.h"
+#include "table/constantes.h"
 #include "sonde/appels.h"
 #include "sonde/bibliotheque.h"
 #include "sonde/canaux.h"
@@ -52,7 +53,7 @@ constexpr const char* aide_generale =
     "       missing (entries), a file cannot be written\n"
     "  2    the command line is not understood\n"
     "  3    an entry called by read or write answered its error value\n"
-    "       (777, -777 or the empty text), shown marked \"(error value)\"\n"
+    "       ({erreur_entiere}, {erreur_reelle} or the empty text), shown marked \"(error value)\"\n"
     "  130  stopped by Ctrl-C (record, watch)\n";
 
 constexpr const char* aide_info =
@@ -75,14 +76,14 @@ constexpr const char* aide_read =
     "the entry NAME with its own arguments, and prints the call and what the host\n"
     "receives: the number (shortest text that reads back to the same binary64 or\n"
     "binary32), or the text in quotes; a result equal to the operation's error\n"
-    "value (777, -777 or the empty text) is marked \"(error value)\" and makes\n"
+    "value ({erreur_entiere}, {erreur_reelle} or the empty text) is marked \"(error value)\" and makes\n"
     "the exit status 3.\n"
     "  sonde read eb 1 --family std        stdeb(1) = 1\n"
     "  sonde read rsb:1                    KIND:N as record and watch name channels;\n"
     "                                      light:0 to light:2 the lights the system sees\n"
     "\n"
     "  OP   ea ead rsa rsad eb rsb nea nead nsa nsad neb nsb, or titre detail (no N)\n"
-    "  F    base std c double single pointer text\n"
+    "  F    {familles}\n"
     "  C    register (or registre), std, c: which convention, when the family has\n"
     "       several (default: register, then std, then c)\n"
     "\n"
@@ -103,7 +104,7 @@ constexpr const char* aide_write =
     "value.\n"
     "\n"
     "  OP   sa sad sb\n"
-    "  F    base std c double single pointer text\n"
+    "  F    {familles}\n"
     "  C    register (or registre), std, c\n"
     "\n"
     "Steps joined by 'then' (info, read, write, lights) run in one load of the DLL.\n";
@@ -153,13 +154,16 @@ constexpr const char* aide_record =
     "Progress is shown on standard error when it is a terminal and the rows go\n"
     "elsewhere.\n";
 
-// A help text with the table's count of entries and this system's library.
+// A help text with the table's count of entries, the error values, the family names and this system's library.
 std::string aide(std::string_view texte) {
     std::string t(texte);
     const std::pair<std::string_view, std::string> champs[] = {
         {"{entrees}", nombre(std::uint64_t{cat::nombre_entrees})},
         {"{bibliotheque}", std::string(nom_bibliotheque)},
-        {"{programme}", std::string(nom_programme)}};
+        {"{programme}", std::string(nom_programme)},
+        {"{erreur_entiere}", nombre(std::uint64_t{systemepc::erreur_entiere})},
+        {"{erreur_reelle}", nombre(systemepc::erreur_reelle)},
+        {"{familles}", liste_familles(" ")}};
     for (const auto& [champ, valeur] : champs)
         for (auto i = t.find(champ); i != std::string::npos; i = t.find(champ, i + valeur.size()))
             t.replace(i, champ.size(), valeur);
@@ -406,7 +410,7 @@ int enchainer(std::span<const std::string> mots) {
                                 appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention",
                                                                                  "--entry"}
                                       : std::initializer_list<std::string_view>{"--dll"});
-        if (m.aide) return sortir(aide_de(commande)), 0;
+        if (m.aide) return sortir(aide(aide_de(commande))), 0;
         etapes.push_back(preparer_etape(commande, m));
         if (m.options.contains("--dll")) {
             if (dll && *dll != option(m, "--dll"))

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "channels/channels.h"
 #include "table/abi.h"
 #include "table/catalogue.h"
-#include "table/constante_eas.h"
+#include "table/constantes.h"
+#include "table/familles.h"
 #include "table/sortes.h"
 
 namespace {
@@ -127,6 +127,17 @@ std::string disposition_registre(const entree& e) {
     return d;
 }
 
+// A binary64 as Python writes it: with a point or an exponent.
+std::string reel_python(double x) {
+    char tampon[32];
+    std::string t(tampon, std::to_chars(tampon, tampon + sizeof tampon, x).ptr);
+    return t.find_first_of(".e") == std::string::npos ? t + ".0" : t;
+}
+
+// The instrument's error values as the declarations write them (777, -777.0).
+std::string erreur_entiere_texte() { return std::to_string(systemepc::erreur_entiere); }
+std::string erreur_reelle_texte() { return reel_python(systemepc::erreur_reelle); }
+
 std::string preambule_c() {
     return R"(/* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
    and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
@@ -137,7 +148,8 @@ std::string preambule_c() {
    cmake --build build/natif --target declarations
 
    Every entry takes its arguments and returns its result by value; errors are
-   values: 777 for integer results, -777.0 for real ones, the empty text for
+   values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
+           R"( for real ones, the empty text for
    names. Texts are NUL-terminated Windows-1252 and belong to the library: name
    texts live as long as it is loaded; number texts and the values behind
    returned pointers stay valid at least until the same thread calls the
@@ -293,7 +305,8 @@ std::string unite_pascal() {
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/natif --target declarations
 
-  Errors are values: 777 for integer results, -777.0 for real ones, the
+  Errors are values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
+           R"( for real ones, the
   empty text for names. Texts are NUL-terminated Windows-1252 and belong to
   the library: name texts live as long as it is loaded; number texts and the
   values behind returned pointers stay valid at least until the same thread
@@ -398,7 +411,9 @@ std::string table_readme() {
                     "`include/systemepc.pas`, which declares all of them.\n\n"
                     "The operation is the base entry whose work an entry does; the two marked **none** "
                     "answer a constant without performing one, and the arguments marked **dummy** are "
-                    "not read.\n";
+                    "not read. An operation answers a channel it does not serve with its error value, in "
+                    "the entry's representation: " + erreur_entiere_texte() + " for integer results, " +
+                    erreur_reelle_texte() + " for real ones, the empty text for names.\n";
     std::optional<famille> courante;
     for (const auto& e : entrees) {
         if (e.famille != courante) {
@@ -424,27 +439,8 @@ constexpr std::string_view debut_python = "# <debut des entrees>";
 constexpr std::string_view fin_python = "# <fin des entrees>";
 
 // The family as a user names it (sonde's --family, the Python API).
-std::string_view famille_hote(const entree& e) {
-    switch (e.famille) {
-        case famille::base: return "base";
-        case famille::std_c: return e.convention == convention::std ? "std" : "c";
-        case famille::doubles: return "double";
-        case famille::simple_pointeur:
-            return sortes::classe_de(e.resultat) == sortes::classe::simple ? "single" : "pointer";
-        case famille::texte: return "text";
-    }
-    echouer("no name for a family");
-}
-
 std::string_view convention_hote(convention c) {
     return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
-}
-
-// A binary64 as Python writes it: with a point or an exponent.
-std::string reel_python(double x) {
-    char tampon[32];
-    std::string t(tampon, std::to_chars(tampon, tampon + sizeof tampon, x).ptr);
-    return t.find_first_of(".e") == std::string::npos ? t + ".0" : t;
 }
 
 // The answer by which the entry signals a channel it does not serve: its
@@ -471,17 +467,24 @@ std::string erreur_python(const entree& e) {
 // and its ctypes type, error answer, and each argument's kind and ctypes type.
 std::string table_python() {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
-    std::string s = "# Generated from VERSION, the instrument's error values and the table of entries by\n"
+    std::string s = "# Generated from VERSION, the instrument's error values, the family names and the table of entries by\n"
                     "# tools/declarations/generer_declarations; do not edit.\n"
                     "VERSION = \"" VERSION_SYSTEMEPC "\"\n"
                     "INTEGER_ERROR = ";
-    s += std::to_string(systemepc::erreur_entiere);
+    s += erreur_entiere_texte();
     s += "\nREAL_ERROR = ";
-    s += reel_python(systemepc::erreur_reelle);
-    s += "\nENTRIES = (\n";
+    s += erreur_reelle_texte();
+    s += "\nFAMILIES = (";
+    for (const auto f : systemepc::familles::noms) s += (s.back() == '(' ? "\"" : ", \"") + std::string(f) + "\"";
+    s += ")\n_AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {";
+    for (const auto& a : systemepc::familles::anciens_noms) {
+        s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": (\"" + std::string(a.familles[0]) +
+             (a.familles[1].empty() ? "\",)" : "\", \"" + std::string(a.familles[1]) + "\")");
+    }
+    s += "}\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
-             std::string(convention_hote(e.convention)) + "\", \"" + std::string(famille_hote(e)) + "\", \"" +
+             std::string(convention_hote(e.convention)) + "\", \"" + std::string(systemepc::familles::famille_de(e)) + "\", \"" +
              std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
              std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
         for (int i = 0; i < e.nb_arguments; ++i)

@@ -1,6 +1,6 @@
 """systemepc for Python: the PC as a small measuring instrument.
 
-The package carries libsystemepc.so and calls its 111 entries through
+The package carries libsystemepc.so and calls its entries (ENTRIES) through
 ctypes, each argument checked against the kind the entry takes before the
 library is called::
 
@@ -48,7 +48,7 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
-from ._entrees import ENTRIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
+from ._entrees import _AUTRES_FAMILLES, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
@@ -70,10 +70,7 @@ _Reelles = Literal["base", "std", "c", "std_c", "double", "doubles", "single", "
                    "simple_pointeur"]
 _Doubles = Literal["double", "doubles"]
 
-FAMILIES = ("base", "std", "c", "double", "single", "pointer", "text")
 CONVENTIONS = ("register", "std", "c")
-_AUTRES_FAMILLES = {"std_c": ("std", "c"), "doubles": ("double",), "simple_pointeur": ("single", "pointer"),
-                    "texte": ("text",), "simple": ("single",), "pointeur": ("pointer",)}
 _AUTRES_CONVENTIONS = {"registre": "register"}
 
 _CODAGE = "cp1252"
@@ -365,11 +362,12 @@ class Instrument:
         return "Instrument(%r%s)" % (self.library, ", strict=True" if self.strict else "")
 
     def entry(self, name: str) -> BoundEntry:
-        """Any of the 111 entries by name, called with its own kinds."""
+        """Any entry of ENTRIES by name, called with its own kinds."""
         if name not in _PAR_NOM:
             proches = difflib.get_close_matches(name, _PAR_NOM, n=3)
-            raise ValueError("unknown entry %r (%sthe 111 are in systemepc.ENTRIES)" % (
-                name, "did you mean %s? " % " or ".join(", ".join(proches).rsplit(", ", 1)) if proches else ""))
+            raise ValueError("unknown entry %r (%sthe %d are in systemepc.ENTRIES)" % (
+                name, "did you mean %s? " % " or ".join(", ".join(proches).rsplit(", ", 1)) if proches else "",
+                len(ENTRIES)))
         return BoundEntry(self, _PAR_NOM[name])
 
     @overload

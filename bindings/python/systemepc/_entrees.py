@@ -1,8 +1,8 @@
-"""The 111 entries of the library, one line of the table of entries each."""
+"""The entries of the library, one line of the table of entries each."""
 from __future__ import annotations
 
 from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
-from typing import NamedTuple, Tuple, Union
+from typing import Dict, NamedTuple, Tuple, Union
 
 
 class Entry(NamedTuple):
@@ -27,11 +27,13 @@ class Entry(NamedTuple):
 
 
 # <debut des entrees>
-# Generated from VERSION, the instrument's error values and the table of entries by
+# Generated from VERSION, the instrument's error values, the family names and the table of entries by
 # tools/declarations/generer_declarations; do not edit.
 VERSION = "1.0.0"
 INTEGER_ERROR = 777
 REAL_ERROR = -777.0
+FAMILIES = ("base", "std", "c", "double", "single", "pointer", "text")
+_AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {"std_c": ("std", "c"), "doubles": ("double",), "simple_pointeur": ("single", "pointer"), "simple": ("single",), "pointeur": ("pointer",), "texte": ("text",)}
 ENTRIES = (
     Entry("ea", 111, "register", "base", "ea", "entier", c_ushort, INTEGER_ERROR, (("canal", c_ushort),)),
     Entry("nea", 110, "register", "base", "nea", "texte", c_char_p, "", (("canal", c_ushort),)),

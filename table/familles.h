@@ -1,0 +1,50 @@
+// The families a user names (sonde's --family, the Python module's family=,
+// the declarations' tables), stated once: the table's five families split by
+// convention and by result into seven, each entry in exactly one, and the
+// older spellings still taken. sonde and the declarations generator (which
+// writes them into the Python module) read them here.
+#pragma once
+#include <string_view>
+
+#include "table/catalogue.h"
+
+namespace systemepc::familles {
+
+// In the order sonde and the Python module list them.
+inline constexpr std::string_view noms[] = {"base", "std", "c", "double", "single", "pointer", "text"};
+
+// The family a user names for an entry of the table.
+constexpr std::string_view famille_de(const catalogue::entree& e) {
+    using catalogue::famille;
+    switch (e.famille) {
+        case famille::base: return "base";
+        case famille::std_c: return e.convention == catalogue::convention::std ? "std" : "c";
+        case famille::doubles: return "double";
+        case famille::simple_pointeur:
+            return sortes::classe_de(e.resultat) == sortes::classe::simple ? "single" : "pointer";
+        case famille::texte: return "text";
+    }
+    return {};
+}
+
+// An older name: the families it stands for, the first that has the entry chosen.
+struct ancien_nom {
+    std::string_view nom;
+    std::string_view familles[2];
+};
+inline constexpr ancien_nom anciens_noms[] = {
+    {"std_c", {"std", "c"}},    {"doubles", {"double"}},   {"simple_pointeur", {"single", "pointer"}},
+    {"simple", {"single"}},     {"pointeur", {"pointer"}}, {"texte", {"text"}},
+};
+
+// Every entry in one of the named families.
+static_assert([] {
+    for (const auto& e : catalogue::entrees) {
+        bool trouvee = false;
+        for (const auto n : noms) trouvee |= famille_de(e) == n;
+        if (!trouvee) return false;
+    }
+    return true;
+}());
+
+}  // namespace systemepc::familles
