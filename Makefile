@@ -1,7 +1,7 @@
 # `make demo` builds the libraries and sonde and shows the instrument through
 # sonde under wine and through the Linux shared object; `make test` runs every
 # test, native, under wine and under Xvfb. Both first install what is missing
-# on a Debian 12 machine. `make check` is the developer's loop: the native,
+# on a Debian 12 machine. `make check` is the developer's loop: the stand-in's,
 # wine and Linux tests, no install, no sanitizers, no fuzzing.
 CONSTRUCTION := $(CURDIR)/build
 # A step fails when any command of it fails, piped ones included.
@@ -56,18 +56,18 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan tsan win32 win64 linux fuzz-build clean \
-        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-natif test-asan test-tsan test-fuzz test-win32 \
+.PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
+        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
         test-win64 test-linux \
         montrer-win32 montrer-win64 montrer-linux
-all: natif win32 win64 linux
+all: substitut win32 win64 linux
 
 dependances:
 	@sh tools/dependances.sh $(PAQUETS)
 
-natif: $(INSTALLATION)
-	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/natif -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON && \
-	  cmake --build $(CONSTRUCTION)/natif -j$(PROCESSEURS))
+substitut: $(INSTALLATION)
+	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/substitut -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON && \
+	  cmake --build $(CONSTRUCTION)/substitut -j$(PROCESSEURS))
 
 asan: $(INSTALLATION)
 	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -101,10 +101,10 @@ demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
-test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-natif test-dist
-check: test-natif test-win32 test-win64 test-linux
+test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-substitut test-dist
+check: test-substitut test-win32 test-win64 test-linux
 
-test-natif test-asan test-linux: test-%: %
+test-substitut test-asan test-linux: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
 
 test-tsan: tsan
@@ -147,8 +147,8 @@ reproductible:
 	bash tests/dist/reproductible.sh . $(CONSTRUCTION)/reproductible
 
 # One table: the first program prints the heading, each its rows.
-bench: natif win32 win64 $(WINEPREFIX)/system.reg
-	@$(CONSTRUCTION)/natif/tests/conversions/mesure_conversions
+bench: substitut win32 win64 $(WINEPREFIX)/system.reg
+	@$(CONSTRUCTION)/substitut/tests/conversions/mesure_conversions
 	@cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe --lignes
 	@cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/mesure_conversions.exe --lignes
 	@cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe --lignes
@@ -168,9 +168,9 @@ fuzz: fuzz-build
 	  -max_len=4096 -jobs=$(PROCESSEURS) -workers=$(PROCESSEURS) -print_final_stats=1 $(CONSTRUCTION)/fuzz/corpus
 
 # Every millisecond of a day of the clock channels against the exact values (minutes).
-verifier-horloge: natif
-	$(CONSTRUCTION)/natif/tests/conversions/test_conversions --gtest_also_run_disabled_tests \
-	  --gtest_filter='horloge.DISABLED_*'
+verifier-horloge: substitut
+	$(CONSTRUCTION)/substitut/tests/conversions/test_conversions --gtest_also_run_disabled_tests \
+	  --gtest_filter='HorlogeExacte.DISABLED_*'
 
 clean:
 	rm -rf $(CONSTRUCTION) dist

@@ -82,7 +82,7 @@ std::uint64_t par_bits::ead(canal n) noexcept {
     const std::uint32_t cle_basse = heure | (std::uint32_t{h.seconde} << 10) | h.milliseconde;
     const std::uint32_t date = n == 1 ? (std::uint32_t{h.annee} << 9) | (std::uint32_t{h.mois} << 5) | h.jour : 0;
     std::uint64_t bits;
-    if (memoires_ead[n].lire(ecrite | date, cle_basse, bits)) return bits;
+    if (memoires_ead[n].retrouver(ecrite | date, cle_basse, bits)) return bits;
     return former_ead(n, h, ecrite | date, cle_basse);
 }
 

@@ -19,7 +19,7 @@ namespace systemepc {
 // every one of these loads and stores is a plain move.
 class memoire_horloge {
 public:
-    bool lire(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t& bits) const noexcept {
+    bool retrouver(std::uint32_t cle_haute, std::uint32_t cle_basse, std::uint64_t& bits) const noexcept {
         const std::uint32_t s = sequence_.load(std::memory_order_acquire);
         const std::uint32_t haute = cle_haute_.load(std::memory_order_acquire);
         const std::uint32_t basse = cle_basse_.load(std::memory_order_acquire);

@@ -35,22 +35,22 @@ struct arg_base {
 template <sortes::argument S> struct arg;
 
 template <> struct arg<sortes::argument::canal> : arg_base<sortes::argument::canal> {
-    static operande<canal> lire(type a) noexcept { return {static_cast<canal>(a), true}; }
+    static operande<canal> convertir(type a) noexcept { return {static_cast<canal>(a), true}; }
 };
 template <> struct arg<sortes::argument::valeur> : arg<sortes::argument::canal> {};
 
 template <> struct arg<sortes::argument::reel> : arg_base<sortes::argument::reel> {
-    static operande<reel> lire(type a) noexcept { return {a, true}; }
+    static operande<reel> convertir(type a) noexcept { return {a, true}; }
 };
 
 template <> struct arg<sortes::argument::simple> : arg_base<sortes::argument::simple> {
-    static operande<reel> lire(type a) noexcept { return {elargir(a), true}; }
+    static operande<reel> convertir(type a) noexcept { return {elargir(a), true}; }
 };
 
 // The caller's binary64, read once and never written; unreadable gives no value.
 bool lire_reel_hote(const double* adresse, double& x) noexcept;
 template <> struct arg<sortes::argument::adresse> : arg_base<sortes::argument::adresse> {
-    static operande<reel> lire(type a) noexcept {
+    static operande<reel> convertir(type a) noexcept {
         reel x = 0.0;
         const bool lu = lire_reel_hote(a, x);
         return {x, lu};
@@ -58,7 +58,7 @@ template <> struct arg<sortes::argument::adresse> : arg_base<sortes::argument::a
 };
 
 template <> struct arg<sortes::argument::canal_reel> : arg_base<sortes::argument::canal_reel> {
-    static operande<canal> lire(type a) noexcept {
+    static operande<canal> convertir(type a) noexcept {
         const auto n = arrondi_canal(a);
         return {n.value_or(0), n.has_value()};
     }
@@ -66,12 +66,12 @@ template <> struct arg<sortes::argument::canal_reel> : arg_base<sortes::argument
 template <> struct arg<sortes::argument::valeur_reel> : arg<sortes::argument::canal_reel> {};
 
 template <> struct arg<sortes::argument::canal_texte> : arg_base<sortes::argument::canal_texte> {
-    static operande<canal> lire(type t) noexcept { return arg<sortes::argument::canal_reel>::lire(texte_vers_nombre(t)); }
+    static operande<canal> convertir(type t) noexcept { return arg<sortes::argument::canal_reel>::convertir(texte_vers_nombre(t)); }
 };
 template <> struct arg<sortes::argument::valeur_texte> : arg<sortes::argument::canal_texte> {};
 
 template <> struct arg<sortes::argument::reel_texte> : arg_base<sortes::argument::reel_texte> {
-    static operande<reel> lire(type t) noexcept { return {texte_vers_nombre(t), true}; }
+    static operande<reel> convertir(type t) noexcept { return {texte_vers_nombre(t), true}; }
 };
 
 // Dummy arguments, never read.
@@ -98,7 +98,7 @@ auto executer(typename K::type... a) noexcept {
         ((void)a, ...);
         return operation();
     } else {
-        const std::tuple operandes{K::lire(a)...};
+        const std::tuple operandes{K::convertir(a)...};
         const auto effectuer = [](auto... o) { return operation(o.valeur...); };
         using R = decltype(std::apply(effectuer, operandes));
         if (!std::apply([](auto... o) { return (o.valide && ...); }, operandes)) return sentinelle<R>();

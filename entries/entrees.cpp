@@ -26,10 +26,10 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
 
 #define ENTREE(nom, numero, conv, res, operation, ...)                                           \
     SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {    \
-        struct propre {                                                                          \
+        struct identite {                                                                         \
             static constexpr int ordinal() { return numero; }                                     \
         };                                                                                       \
-        return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<propre>( \
+        return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<identite>( \
             SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                        \
     }
 #include "table/entrees.tab"

@@ -4,7 +4,7 @@
 
    Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
-   cmake --build build/natif --target declarations
+   cmake --build build/substitut --target declarations
 
    Every entry takes its arguments and returns its result by value; errors are
    values: 777 for integer results, -777.0 for real ones, the empty text for

@@ -5,7 +5,7 @@
 
   Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
-  cmake --build build/natif --target declarations
+  cmake --build build/substitut --target declarations
 
   Errors are values: 777 for integer results, -777.0 for real ones, the
   empty text for names. Texts are NUL-terminated Windows-1252 and belong to

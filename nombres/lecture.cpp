@@ -181,7 +181,7 @@ inline const unsigned char* sauter_chiffres(const unsigned char* c) {
     return c;
 }
 
-lecture lire(const unsigned char* c) {
+lecture analyser(const unsigned char* c) {
     lecture l{};
     l.bien_forme = true;
     while (*c == ' ') ++c;
@@ -239,7 +239,7 @@ lecture lire(const unsigned char* c) {
 
 std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
     using namespace nombres;
-    const lecture l = lire(reinterpret_cast<const unsigned char*>(texte ? texte : ""));
+    const lecture l = analyser(reinterpret_cast<const unsigned char*>(texte ? texte : ""));
     // The digits beyond the first 19 put the value between w and w + 1
     // times 10^q: where both round alike, so does the value.
     uint64_t b, b_suivant;

@@ -48,18 +48,18 @@ void verifier_entete(const std::string& chemin) {
         if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) throw erreur(nom + ": no such file");
         throw erreur(nom + ": cannot be opened (error " + nombre(std::uint64_t{e}) + ")");
     }
-    const auto lire = [f](DWORD position, void* tampon, DWORD taille) {
+    const auto octets_a = [f](DWORD position, void* tampon, DWORD taille) {
         DWORD lus = 0;
         return SetFilePointer(f, static_cast<LONG>(position), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
                ReadFile(f, tampon, taille, &lus, nullptr) && lus == taille;
     };
     unsigned char dos[64];
     unsigned char pe[24];
-    bool lisible = lire(0, dos, sizeof dos) && dos[0] == 'M' && dos[1] == 'Z';
+    bool lisible = octets_a(0, dos, sizeof dos) && dos[0] == 'M' && dos[1] == 'Z';
     std::uint32_t decalage = 0;
     if (lisible) {
         std::memcpy(&decalage, dos + 0x3C, 4);
-        lisible = lire(decalage, pe, sizeof pe) && std::memcmp(pe, "PE\0\0", 4) == 0;
+        lisible = octets_a(decalage, pe, sizeof pe) && std::memcmp(pe, "PE\0\0", 4) == 0;
     }
     CloseHandle(f);
     if (!lisible) throw erreur(nom + ": not a DLL (no Windows executable header)");

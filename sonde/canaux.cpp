@@ -28,7 +28,7 @@ std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b) {
         for (std::uint32_t n = 0; n <= 0xFFFF; ++n) {
             const auto nom = nommer(static_cast<std::uint16_t>(n));
             const auto sans_valeur = [&] { return lire(static_cast<std::uint16_t>(n)).valeur_erreur; };
-            if (nom.valeur_erreur && (!sortes_canal[k].entree || sans_valeur())) break;
+            if (nom.valeur_erreur && (!sortes_canal[k].acquisition || sans_valeur())) break;
             c.canaux.push_back({static_cast<std::uint16_t>(n), nom.valeur_erreur ? "(no name)" : nom.afficher()});
         }
         trouves.push_back(std::move(c));

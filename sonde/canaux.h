@@ -24,7 +24,7 @@ struct appel_base {
 
 struct sorte_canal {
     std::string_view titre, nommer, lire;
-    bool entree;  // inputs may answer a value past their last name
+    bool acquisition;  // an input: may answer a value past its last name
 };
 
 inline constexpr sorte_canal sortes_canal[] = {

@@ -79,24 +79,24 @@ public:
         std::vector<std::string> l;
         l.push_back(titre_ + "  (sonde watch, every " + nombre(std::uint64_t(periode.count())) + " ms)");
         const std::size_t debut_voyant = 2 + largeur_designation_ + 2 + largeur_nom_ + 2 + largeur_valeur;
-        for (const bool entrees : {true, false}) {
+        for (const bool acquisitions : {true, false}) {
             l.emplace_back();
-            l.push_back(entrees ? colonne("Inputs", debut_voyant) + "the last minute"
+            l.push_back(acquisitions ? colonne("Inputs", debut_voyant) + "the last minute"
                                 : colonne("Outputs, as the DLL remembers them", debut_voyant) +
                                       colonne("the system sees", largeur_voyant) + "key");
             for (const auto& s : canaux_) {
-                if (s.sorte->entree != entrees) continue;
+                if (s.sorte->acquisition != acquisitions) continue;
                 for (const auto& c : s.canaux) {
                     const auto r = s.lire(c.n);
                     std::string ligne = "  " + colonne(designation(s, c), largeur_designation_) + "  " +
                                         colonne(c.nom, largeur_nom_) + "  " + r.afficher();
                     const std::string cle = touche_de(s, c);
-                    if (entrees && s.sorte->lire.starts_with("ea") && !r.valeur_erreur) {
+                    if (acquisitions && s.sorte->lire.starts_with("ea") && !r.valeur_erreur) {
                         auto& h = historiques_[{s.sorte, c.n}];
                         h.noter(case_temps, r.type == resultat::sorte::entier ? r.entier : r.reel);
                         ligne = colonne(ligne + " ", debut_voyant) + h.dessin();
                     }
-                    if (!entrees) {
+                    if (!acquisitions) {
                         std::string vu;
                         if (s.sorte->lire == "rsb" && c.n < std::size(noms_voyants))
                             vu = std::string(noms_voyants[c.n]) + " " + std::string(en_clair(voyant(v, c.n)));
@@ -120,9 +120,9 @@ public:
     // The readings of every input, output and light on one line.
     std::string ligne_simple() const {
         std::string t = horodatage();
-        for (const bool entrees : {true, false})
+        for (const bool acquisitions : {true, false})
             for (const auto& s : canaux_)
-                if (s.sorte->entree == entrees)
+                if (s.sorte->acquisition == acquisitions)
                     for (const auto& c : s.canaux)
                         t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
         const auto v = voyants_systeme();

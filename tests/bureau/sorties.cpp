@@ -39,10 +39,10 @@ double nombre(classe c, std::uint16_t entier, double reel, const char* texte) {
 double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs) {
     std::vector<std::string> textes;
     textes.reserve(valeurs.size());
-    std::vector<sonde_hote::argument> arguments;
+    std::vector<hote_wine::argument> arguments;
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         switch (classe_de(e.arguments[i])) {
-            case classe::entier16: arguments.emplace_back(std::uint32_t{sonde_hote::dechets | valeurs[i]}); break;
+            case classe::entier16: arguments.emplace_back(std::uint32_t{hote_wine::dechets | valeurs[i]}); break;
             case classe::reel: arguments.emplace_back(double(valeurs[i])); break;
             case classe::texte:
                 textes.push_back(std::to_string(valeurs[i]));
@@ -51,7 +51,7 @@ double appeler_entree(const cat::entree& e, const std::vector<unsigned>& valeurs
             default: throw std::logic_error("not an argument of a binary output");
         }
     }
-    const auto r = sonde_hote::entree(e.nom).appeler(arguments);
+    const auto r = hote_wine::entree(e.nom).appeler(arguments);
     return nombre(classe_de(e.resultat), r.ax(), r.reel(), r.texte());
 }
 

@@ -34,7 +34,7 @@ struct cas_texte {
 };
 
 // Compared bit for bit, so that the sign of a zero counts.
-TEST(texte_vers_nombre, cas_de_la_syntaxe) {
+TEST(TexteVersNombre, cas_de_la_syntaxe) {
     const std::vector<cas_texte> cas = {
         {"1", 1.0},           {" 1", 1.0},          {"   12.5", 12.5},     {"\t1", 0.0},
         {"1e3 ", 1.0},        {" -2.5E-3", -0.0025}, {"5.e3", 5000.0},     {"5.", 5.0},
@@ -63,7 +63,7 @@ TEST(texte_vers_nombre, cas_de_la_syntaxe) {
     EXPECT_EQ(bits(texte_vers_nombre(nullptr)), bits(0.0));
 }
 
-TEST(texte_vers_nombre, textes_tres_longs) {
+TEST(TexteVersNombre, textes_tres_longs) {
     const std::string zeros(10000, '0');
     const std::vector<cas_texte> cas = {
         {"1" + zeros + "e-10000", 1.0},
@@ -99,7 +99,7 @@ struct cas_nombre {
     const char* texte;
 };
 
-TEST(nombre_vers_texte, cas_du_format) {
+TEST(NombreVersTexte, cas_du_format) {
     const std::vector<cas_nombre> cas = {
         {12.345, " 1.23450000000000E+0001"},
         {-777.0, "-7.77000000000000E+0002"},
@@ -134,7 +134,7 @@ TEST(nombre_vers_texte, cas_du_format) {
 
 // The conversions must give the same results whatever rounding mode the host
 // has set, and must raise no floating-point exception flag.
-TEST(conversions, independantes_du_mode_d_arrondi) {
+TEST(Conversions, independantes_du_mode_d_arrondi) {
     std::mt19937_64 g(11);
     std::vector<double> nombres;
     std::vector<std::string> textes = {"7e22", "0.3", "123456789e15", "3e-5", "9007199254740991e10", "1.5e3x",

@@ -115,7 +115,7 @@ void en_parallele(long n, const std::function<void(long, oracle&)>& verifier) {
 }
 
 // Every second and millisecond of channel 0.
-TEST(horloge, seconde_et_millisecondes_toutes) {
+TEST(HorlogeExacte, seconde_et_millisecondes_toutes) {
     substitut::reinitialiser();
     oracle o;
     comparaison c;
@@ -143,7 +143,7 @@ std::vector<long> millisecondes_choisies() {
     return k;
 }
 
-TEST(horloge, secondes_du_jour_echantillon) {
+TEST(HorlogeExacte, secondes_du_jour_echantillon) {
     substitut::reinitialiser();
     const std::vector<long> k = millisecondes_choisies();
     oracle o;
@@ -159,7 +159,7 @@ TEST(horloge, secondes_du_jour_echantillon) {
 // The serial date-time at the instants that must be exact, the named days,
 // and the fraction's every millisecond in the sample, on days where the sum
 // keeps few of the fraction's bits (65535), many (1), or cancels (-1).
-TEST(horloge, date_heure) {
+TEST(HorlogeExacte, date_heure) {
     const struct {
         std::uint16_t a, mo, j;
         long jour;
@@ -201,7 +201,7 @@ TEST(horloge, date_heure) {
 // The whole day, every millisecond, for channels 2 and 1 (the clock stand-in
 // is one for the process, so the threads call the value-forming functions).
 // Too long for every test run: make verifier-horloge.
-TEST(horloge, DISABLED_chaque_milliseconde_du_jour) {
+TEST(HorlogeExacte, DISABLED_chaque_milliseconde_du_jour) {
     comparaison c;
     en_parallele(86400000, [&](long k, oracle& o) {
         const auto ms = static_cast<std::uint32_t>(k);

@@ -168,7 +168,7 @@ bool comparer_texte(double x, oracle_texte& o) {
     return false;
 }
 
-TEST(oracle, nombre_vers_texte_valeurs_au_hasard) {
+TEST(Oracle, nombre_vers_texte_valeurs_au_hasard) {
     constexpr long n = 1000000;
     const long echecs = en_parallele(n, [](long i, oracle_texte& o) {
         std::mt19937_64 g(graine(i, 1));
@@ -181,7 +181,7 @@ TEST(oracle, nombre_vers_texte_valeurs_au_hasard) {
     EXPECT_EQ(echecs, 0);
 }
 
-TEST(oracle, nombre_vers_texte_puissances_de_dix_et_limites) {
+TEST(Oracle, nombre_vers_texte_puissances_de_dix_et_limites) {
     std::vector<double> x;
     for (int e = -330; e <= 310; ++e) {
         const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
@@ -202,7 +202,7 @@ TEST(oracle, nombre_vers_texte_puissances_de_dix_et_limites) {
 // Values whose decimal expansion lies at or next to a rounding boundary: the
 // 16th to 18th digits 499 or 500 with the following ones close to a half, or
 // the 19th digit a 5, and the doubles on either side of each.
-TEST(oracle, nombre_vers_texte_points_milieux) {
+TEST(Oracle, nombre_vers_texte_points_milieux) {
     static const char* suites[] = {"5", "4995", "49949999999", "4995000000001", "50000000000", "499",
                                    "5000000000000001", "49999999999999", "00049999", "99950000001"};
     constexpr long n = 200000;
@@ -284,7 +284,7 @@ std::string texte_au_hasard(std::mt19937_64& g, bool casser) {
     return t;
 }
 
-TEST(oracle, texte_vers_nombre_textes_au_hasard) {
+TEST(Oracle, texte_vers_nombre_textes_au_hasard) {
     constexpr long n = 400000;
     std::atomic<long> mal_formes{0};
     const long echecs = en_parallele(n, [&](long i, oracle_texte&) {
@@ -314,7 +314,7 @@ std::string ecrire_decimal(const std::string& w, long q, std::mt19937_64& g) {
 // Up to 19 significant digits are rounded by the integer product with the
 // table's power of ten: every power of ten the table holds, and beyond it,
 // with each number of digits.
-TEST(oracle, texte_vers_nombre_dix_neuf_chiffres_toutes_puissances) {
+TEST(Oracle, texte_vers_nombre_dix_neuf_chiffres_toutes_puissances) {
     constexpr long q_bas = -365, q_haut = 330, tirages = 12;
     constexpr long n = (q_haut - q_bas + 1) * 19;
     const long echecs = en_parallele(n, [](long i, oracle_texte&) {
@@ -341,7 +341,7 @@ TEST(oracle, texte_vers_nombre_dix_neuf_chiffres_toutes_puissances) {
 // between consecutive doubles, on both sides, and the halfway points
 // themselves when they can be written with so few digits: exact ties, which
 // go to the even neighbour.
-TEST(oracle, texte_vers_nombre_dix_neuf_chiffres_points_milieux) {
+TEST(Oracle, texte_vers_nombre_dix_neuf_chiffres_points_milieux) {
     constexpr long n = 200000;
     std::atomic<long> textes{0}, egalites{0};
     const long echecs = en_parallele(n, [&](long i, oracle_texte&) {

@@ -15,10 +15,10 @@ namespace {
 
 std::uint64_t valeur(std::uint32_t cle) { return (std::uint64_t{cle} * 0x9E3779B97F4A7C15u) | 1; }
 
-TEST(memoire_horloge, lectures_entieres_sous_ecritures) {
+TEST(MemoireHorloge, lectures_entieres_sous_ecritures) {
     memoire_horloge m;
     std::uint64_t rien;
-    EXPECT_FALSE(m.lire(0x80000000u, 0, rien));  // nothing kept yet
+    EXPECT_FALSE(m.retrouver(0x80000000u, 0, rien));  // nothing kept yet
     std::atomic<bool> fin{false};
     std::atomic<long> trouvees{0}, fausses{0};
     std::vector<std::thread> fils;
@@ -31,7 +31,7 @@ TEST(memoire_horloge, lectures_entieres_sous_ecritures) {
                 m.ecrire(0x80000000u | cle, ~cle, valeur(cle));
                 const std::uint32_t cherchee = (alea >> 20) % 4;
                 std::uint64_t b;
-                if (m.lire(0x80000000u | cherchee, ~cherchee, b)) {
+                if (m.retrouver(0x80000000u | cherchee, ~cherchee, b)) {
                     ++trouvees;
                     if (b != valeur(cherchee)) ++fausses;
                 }

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace sonde_hote {
+namespace hote_wine {
 
 struct etat_flottant {
     std::uint16_t cw = 0x037F;      // all masked, 64-bit precision
@@ -144,4 +144,4 @@ resultat appeler(const void* fonction, const registres& r, bool resultat_simple,
 
 #endif
 
-}  // namespace sonde_hote
+}  // namespace hote_wine

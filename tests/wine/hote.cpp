@@ -1,6 +1,6 @@
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 
 namespace so = systemepc::sortes;
 
@@ -65,7 +65,7 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
     } else {
         for (int i = 0; i < d.nb_arguments; ++i) empiler(p, arguments[i]);
     }
-    return sonde_hote::appeler(adresse, r, p, f);
+    return hote_wine::appeler(adresse, r, p, f);
 }
 
 #elif defined(__x86_64__)
@@ -152,7 +152,7 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
             r.entiers[i] = reinterpret_cast<std::uintptr_t>(std::get<const void*>(arguments[i]));
         }
     }
-    return sonde_hote::appeler(adresse, r, so::classe_de(d.resultat) == so::classe::simple, f);
+    return hote_wine::appeler(adresse, r, so::classe_de(d.resultat) == so::classe::simple, f);
 }
 
 #endif
@@ -177,4 +177,4 @@ std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e
     return a;
 }
 
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -14,7 +14,7 @@
 #include "table/catalogue.h"
 #include "tests/wine/appel.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 
 HMODULE bibliotheque();  // systemepc.dll, loaded once beside the test program
 
@@ -50,4 +50,4 @@ struct entree {
 // Arguments that every entry accepts: channel 0, value 0, a readable address.
 std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e);
 
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -5,7 +5,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 using u = std::uint32_t;
@@ -103,4 +103,4 @@ TEST(Base, NomsEtTitres) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

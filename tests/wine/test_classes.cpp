@@ -13,7 +13,7 @@
 #include "tests/valeurs/classes.h"
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 namespace so = systemepc::sortes;
@@ -27,8 +27,8 @@ constexpr bool mode_x87 = true;  // the rounding mode 32-bit hosts set
 constexpr bool mode_x87 = false;
 #endif
 
-std::vector<sonde_hote::entree> entrees_de(std::string_view operation) {
-    std::vector<sonde_hote::entree> v;
+std::vector<hote_wine::entree> entrees_de(std::string_view operation) {
+    std::vector<hote_wine::entree> v;
     for (const auto& d : systemepc::catalogue::entrees)
         if (d.operation == operation) v.emplace_back(d.nom);
     return v;
@@ -103,7 +103,7 @@ std::string defaut(const entree& d, const resultat& r, std::uint64_t ecrit, int 
 
 TEST(ClassesDeValeurs, ChaqueEcritureRelueParChaqueLecture) {
     const auto ecrivains = entrees_de("sad"), lecteurs = entrees_de("rsad");
-    const sonde_hote::entree sad("sad");
+    const hote_wine::entree sad("sad");
     const double autre = 12345.678;
     std::vector<std::string> fautes;
     int verifies = 0;
@@ -121,7 +121,7 @@ TEST(ClassesDeValeurs, ChaqueEcritureRelueParChaqueLecture) {
                     sad(u{0}, autre);
                     const std::string ou = std::string(h.nom) + ", mode " + std::to_string(m) + ", " + v.nom +
                                            " written by " + std::string(w.description.nom);
-                    const auto note = [&](const sonde_hote::entree& d, const resultat& r) {
+                    const auto note = [&](const hote_wine::entree& d, const resultat& r) {
                         const std::string s = defaut(d.description, r, v.reel, m, f);
                         if (!s.empty()) fautes.push_back(ou + ", " + std::string(d.description.nom) + ":" + s);
                         ++verifies;
@@ -137,4 +137,4 @@ TEST(ClassesDeValeurs, ChaqueEcritureRelueParChaqueLecture) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -10,7 +10,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 namespace so = systemepc::sortes;
@@ -230,4 +230,4 @@ TEST(Appel, VoitCeQueFeraitUneEntreeFautive) {
 #endif
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -11,7 +11,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 namespace so = systemepc::sortes;
@@ -131,4 +131,4 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -9,7 +9,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 const IMAGE_NT_HEADERS* entetes(HMODULE m) {
@@ -92,4 +92,4 @@ TEST(Exports, RessourceDeVersionEnFrancais) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

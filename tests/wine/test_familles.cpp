@@ -9,7 +9,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 using u = std::uint32_t;
@@ -235,4 +235,4 @@ TEST(Familles, PointeursParFil) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -5,7 +5,7 @@
 
 #include "tests/wine/hote.h"
 
-namespace sonde_hote {
+namespace hote_wine {
 namespace {
 
 const void* t(const char* s) { return s; }
@@ -70,4 +70,4 @@ TEST(Textes, HotePascal) {
 }
 
 }  // namespace
-}  // namespace sonde_hote
+}  // namespace hote_wine

@@ -16,6 +16,6 @@ foreach(paire "${INCLUDE}/systemepc.h;systemepc.h" "${INCLUDE}/systemepc.pas;sys
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${committe} ${DOSSIER}/${nom} RESULT_VARIABLE different)
   if(different)
     message(FATAL_ERROR "${committe} is not what the table of entries gives (see ${DOSSIER}/${nom}).\n"
-                        "Regenerate it with: cmake --build build/natif --target declarations, then commit it.")
+                        "Regenerate it with: cmake --build build/substitut --target declarations, then commit it.")
   endif()
 endforeach()

@@ -145,7 +145,7 @@ std::string preambule_c() {
 
    Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
-   cmake --build build/natif --target declarations
+   cmake --build build/substitut --target declarations
 
    Every entry takes its arguments and returns its result by value; errors are
    values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
@@ -303,7 +303,7 @@ std::string unite_pascal() {
 
   Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
-  cmake --build build/natif --target declarations
+  cmake --build build/substitut --target declarations
 
   Errors are values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
            R"( for real ones, the
@@ -495,7 +495,7 @@ std::string table_python() {
     return s + ")\n";
 }
 
-std::string lire(const char* chemin) {
+std::string contenu_de(const char* chemin) {
     std::ifstream f(chemin, std::ios::binary);
     if (!f) echouer("cannot read " + std::string(chemin));
     std::ostringstream contenu;
@@ -532,10 +532,10 @@ int main(int argc, char** argv) {
     ecrire((dossier + "/systemepc.pas").c_str(), unite_pascal());
     ecrire((dossier + "/systemepc.imp.def").c_str(), definition_import());
     // Left untouched when already up to date: others edit the rest of README.md.
-    const std::string readme = lire(argv[2]),
+    const std::string readme = contenu_de(argv[2]),
                       nouveau = entre_marqueurs(readme, "README.md", debut_readme, fin_readme, table_readme());
     if (nouveau != readme) ecrire(argv[2], nouveau);
-    const std::string module = lire(argv[3]),
+    const std::string module = contenu_de(argv[3]),
                       module_nouveau = entre_marqueurs(module, "the Python package", debut_python, fin_python,
                                                        table_python());
     if (module_nouveau != module) ecrire(argv[3], module_nouveau);
