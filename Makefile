@@ -38,7 +38,7 @@ endif
 # files that ship and every entry of the archives carry; SOURCE_DATE_EPOCH,
 # when set, takes its place.
 DATE_SOURCE := $(or $(SOURCE_DATE_EPOCH),$(shell git log -1 --format=%ct 2>/dev/null))
-configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/$(1).cmake \
+configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/chaines/$(1).cmake \
   -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE)
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer

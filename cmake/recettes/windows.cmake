@@ -22,12 +22,8 @@ set_tests_properties(prefixe_wine PROPERTIES FIXTURES_SETUP wine)
 
 # The export definition binds the names to their ordinals.
 set(DEFINITION ${CMAKE_BINARY_DIR}/systemepc.def)
-add_custom_command(
-  OUTPUT ${DEFINITION}
-  COMMAND ${CMAKE_C_COMPILER} -E -P -undef -x c -I${CMAKE_SOURCE_DIR}
-          ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in -o ${DEFINITION}
-  DEPENDS ${CMAKE_SOURCE_DIR}/entries/systemepc.def.in ${TABLES_ENTREES}
-  COMMENT "Export definition from the table of entries")
+preprocesser_table(${CMAKE_SOURCE_DIR}/entries/systemepc.def.in ${DEFINITION}
+                   "Export definition from the table of entries")
 # One target makes it: the rule exists only in this folder, and the targets
 # that list the file (the bench's DLL among them, in another folder) wait for
 # it instead of racing to make it, or finding no rule, in a parallel build.

@@ -7,12 +7,8 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(SCRIPT_VERSIONS ${CMAKE_BINARY_DIR}/systemepc.map)
-add_custom_command(
-  OUTPUT ${SCRIPT_VERSIONS}
-  COMMAND ${CMAKE_C_COMPILER} -E -P -undef -x c -I${CMAKE_SOURCE_DIR}
-          ${CMAKE_SOURCE_DIR}/entries/systemepc.map.in -o ${SCRIPT_VERSIONS}
-  DEPENDS ${CMAKE_SOURCE_DIR}/entries/systemepc.map.in ${TABLES_ENTREES}
-  COMMENT "Version script from the table of entries")
+preprocesser_table(${CMAKE_SOURCE_DIR}/entries/systemepc.map.in ${SCRIPT_VERSIONS}
+                   "Version script from the table of entries")
 add_custom_target(script_versions DEPENDS ${SCRIPT_VERSIONS})
 
 add_library(systemepc SHARED ${SOURCES_INSTRUMENT} ${CMAKE_SOURCE_DIR}/channels/actionneurs_linux.cpp
