@@ -24,6 +24,24 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
 
 }  // namespace systemepc::entrees
 
+// Each table line becomes a function of this form. The line
+//   ENTREE(stdeb,       72,      std,        entier, eb,        canal)
+// comes out of the x86-64 preprocessor (where SEPC_CONVENTION_std is empty;
+// on 32-bit x86 it puts __attribute__((stdcall, ...)) before the name)
+// declared (entries/declarations.h) as:
+//   extern "C" __attribute__((visibility("default")))
+//   ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::type
+//   entree_stdeb(::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>::type p0)
+//   __asm__("" "stdeb");
+// and defined here as:
+//   ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::type
+//   entree_stdeb(::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>::type p0) {
+//       struct identite { static constexpr int ordinal() { return 72; } };
+//       return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::livrer<identite>(
+//           ::systemepc::entrees::executer<&::systemepc::eb,
+//                                          ::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>>(p0));
+//   }
+// (end of the expansion; tests/expansion checks it against the preprocessor)
 #define ENTREE(nom, numero, conv, res, operation, ...)                                           \
     SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {    \
         struct identite {                                                                         \
