@@ -58,7 +58,7 @@ export WINEDLLOVERRIDES := mscoree,mshtml=
 
 .PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
         dist dist-win32 dist-win64 dist-linux reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
-        test-win64 test-linux \
+        test-win64 test-linux format \
         montrer-win32 montrer-win64 montrer-linux
 all: substitut win32 win64 linux
 
@@ -171,6 +171,11 @@ fuzz: fuzz-build
 verifier-horloge: substitut
 	$(CONSTRUCTION)/substitut/tests/conversions/test_conversions --gtest_also_run_disabled_tests \
 	  --gtest_filter='HorlogeExacte.DISABLED_*'
+
+# The C and C++ sources put in the style of .clang-format (make check's
+# sources_au_format fails on a file that departs from it).
+format:
+	bash tools/formater.sh .
 
 clean:
 	rm -rf $(CONSTRUCTION) dist

@@ -35,6 +35,7 @@ struct cas_texte {
 
 // Compared bit for bit, so that the sign of a zero counts.
 TEST(TexteVersNombre, cas_de_la_syntaxe) {
+    // clang-format off
     const std::vector<cas_texte> cas = {
         {"1", 1.0},           {" 1", 1.0},          {"   12.5", 12.5},     {"\t1", 0.0},
         {"1e3 ", 1.0},        {" -2.5E-3", -0.0025}, {"5.e3", 5000.0},     {"5.", 5.0},
@@ -56,6 +57,7 @@ TEST(TexteVersNombre, cas_de_la_syntaxe) {
         {"-00018446744073709551616e-20", -0.18446744073709551616}, {"18446744073709551616 +", 18446744073709551616.0},
         {"1844674407370955161.6", 1844674407370955161.6}, {"9999999999999999999", 9999999999999999999.0},
     };
+    // clang-format on
     for (const auto& c : cas) {
         EXPECT_EQ(bits(texte_vers_nombre(c.texte.c_str())), bits(c.valeur)) << "'" << c.texte << "'";
         EXPECT_EQ(bits(modele::attendu(c.texte)), bits(c.valeur)) << "model, '" << c.texte << "'";
@@ -65,6 +67,7 @@ TEST(TexteVersNombre, cas_de_la_syntaxe) {
 
 TEST(TexteVersNombre, textes_tres_longs) {
     const std::string zeros(10000, '0');
+    // clang-format off
     const std::vector<cas_texte> cas = {
         {"1" + zeros + "e-10000", 1.0},
         {"0." + zeros + "1e10001", 1.0},
@@ -75,6 +78,7 @@ TEST(TexteVersNombre, textes_tres_longs) {
         {"0." + std::string(10000, '3') + "x", infini},  // the point does not count
         {"0." + zeros + "5x", 5.0},
     };
+    // clang-format on
     for (const auto& c : cas) EXPECT_EQ(bits(texte_vers_nombre(c.texte.c_str())), bits(c.valeur)) << c.texte.size();
 
     // The nearest double to a 10000-digit mantissa, and a halfway point between

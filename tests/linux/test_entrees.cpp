@@ -115,6 +115,7 @@ TEST(Entrees, NomsEtTitres) {
     EXPECT_STREQ(d, "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
     for (const char* autre : {E(stddetail)(), E(cdetail)(), E(detailparam)(1), E(detailparamdouble)(0.0)})
         EXPECT_EQ(autre, d);
+    // clang-format off
     const struct {
         const char* (*f)(unsigned short);
         unsigned short n;
@@ -127,6 +128,7 @@ TEST(Entrees, NomsEtTitres) {
         {E(stdnsb), 1, "Verr. Num."},        {E(cnsb), 2, "Arr\xEAt D\xE9" "fil"}, {E(nsb), 3, "CD ouvert"},
         {E(nsb), 4, ""},
     };
+    // clang-format on
     for (const auto& c : noms) {
         ASSERT_NE(c.f(c.n), nullptr);
         EXPECT_STREQ(c.f(c.n), c.attendu) << c.n;
