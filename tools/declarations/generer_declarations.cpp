@@ -75,17 +75,6 @@ std::string_view famille_decrite(famille f) {
     echouer("no description for a family");
 }
 
-std::string_view famille_titree(famille f) {
-    switch (f) {
-        case famille::base: return "Base";
-        case famille::std_c: return "Standard call and C call";
-        case famille::doubles: return "Binary64";
-        case famille::simple_pointeur: return "Binary32 and pointers";
-        case famille::texte: return "Texts";
-    }
-    echouer("no title for a family");
-}
-
 // ---------------------------------------------------------------- C header
 
 std::string parametres_c(const entree& e) {
@@ -354,6 +343,42 @@ EXPORTS
     return s;
 }
 
+// The family as a user names it (sonde's --family, the Python API).
+std::string_view famille_hote(const entree& e) {
+    switch (e.famille) {
+        case famille::base: return "base";
+        case famille::std_c: return e.convention == convention::std ? "std" : "c";
+        case famille::doubles: return "double";
+        case famille::simple_pointeur:
+            return sortes::classe_de(e.resultat) == sortes::classe::simple ? "single" : "pointer";
+        case famille::texte: return "text";
+    }
+    echouer("no name for a family");
+}
+
+std::string_view convention_hote(convention c) {
+    return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
+}
+
+// The seven families a user names, in the order README's table lists them,
+// each with what its entries are.
+struct famille_nommee {
+    std::string_view nom;
+    std::string_view decrite;
+};
+constexpr famille_nommee familles_hote[] = {
+    {"base", "The operations under their own names, in the register convention: 16-bit integers, binary64 "
+             "values and texts"},
+    {"std", "The standard call: 16-bit integers, binary64 values and name texts; `titreparam` and "
+            "`detailparam` take a dummy argument"},
+    {"c", "The C call: 16-bit integers, binary64 values and name texts"},
+    {"double", "Every number as a binary64, in the three conventions; channel numbers and integer values "
+               "rounded in the caller's rounding mode"},
+    {"single", "Analog values as binary32, in the standard call and the C call"},
+    {"pointer", "Analog values through pointers to a binary64 or a binary32 held by the library"},
+    {"text", "Numbers as texts: arguments parsed, numbers written in 23 characters"},
+};
+
 // ------------------------------------------------------- README's table
 
 constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
@@ -388,7 +413,7 @@ std::string table_readme() {
         return std::to_string(std::count_if(std::begin(entrees), std::end(entrees),
                                             [&](const entree& e) { return e.convention == c; }));
     };
-    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `registre`, " +
+    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `register`, " +
                     en(convention::std) + " in `std`, " + en(convention::c) +
                     " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
@@ -399,22 +424,23 @@ std::string table_readme() {
                     "The operation is the base entry whose work an entry does; the two marked **none** "
                     "answer a constant without performing one, and the arguments marked **dummy** are "
                     "not read.\n";
-    std::optional<famille> courante;
-    for (const auto& e : entrees) {
-        if (e.famille != courante) {
-            courante = e.famille;
-            const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
-                                              [&](const entree& f) { return f.famille == e.famille; });
-            s += "\n### " + std::string(famille_titree(e.famille)) + " (" + std::to_string(nombre) +
-                 " entries)\n\n" + std::string(famille_decrite(e.famille)) + ".\n\n" +
-                 "| entry | ordinal | convention | operation | arguments | result |\n"
-                 "|---|---|---|---|---|---|\n";
+    std::size_t listees = 0;
+    for (const auto& f : familles_hote) {
+        const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
+                                          [&](const entree& e) { return famille_hote(e) == f.nom; });
+        s += "\n#### `" + std::string(f.nom) + "` (" + std::to_string(nombre) + " entries)\n\n" +
+             std::string(f.decrite) + ".\n\n" +
+             "| entry | ordinal | convention | operation | arguments | result |\n"
+             "|---|---|---|---|---|---|\n";
+        for (const auto& e : entrees) {
+            if (famille_hote(e) != f.nom) continue;
+            s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
+                 std::string(convention_hote(e.convention)) + "` | " + operation_readme(e) + " | " +
+                 arguments_readme(e) + " | " + std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
         }
-        s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
-             std::string(systemepc::catalogue::nom_de(e.convention)) +
-             "` | " + operation_readme(e) + " | " + arguments_readme(e) + " | " +
-             std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
+        listees += static_cast<std::size_t>(nombre);
     }
+    if (listees != std::size(entrees)) echouer("an entry in none of the families a user names");
     return s + "\n";
 }
 
@@ -422,23 +448,6 @@ std::string table_readme() {
 
 constexpr std::string_view debut_python = "# <debut des entrees>";
 constexpr std::string_view fin_python = "# <fin des entrees>";
-
-// The family as a user names it (sonde's --family, the Python API).
-std::string_view famille_hote(const entree& e) {
-    switch (e.famille) {
-        case famille::base: return "base";
-        case famille::std_c: return e.convention == convention::std ? "std" : "c";
-        case famille::doubles: return "double";
-        case famille::simple_pointeur:
-            return sortes::classe_de(e.resultat) == sortes::classe::simple ? "single" : "pointer";
-        case famille::texte: return "text";
-    }
-    echouer("no name for a family");
-}
-
-std::string_view convention_hote(convention c) {
-    return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
-}
 
 // A binary64 as Python writes it: with a point or an exponent.
 std::string reel_python(double x) {
