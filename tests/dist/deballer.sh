@@ -147,9 +147,11 @@ demarrage() {
     local depart=$dossier/depart
     mkdir -p "$depart/maison"
     cp "$@" "$depart/"
-    sortie=$(cd "$depart" && "${demarrer[@]}" bash -eo pipefail -c "$premier" 2>&1 </dev/null) ||
+    if ! sortie=$(cd "$depart" && "${demarrer[@]}" bash -eo pipefail -c "$premier" 2>&1 </dev/null); then
         echouer "the quick start from '$debut' failed: $sortie"
-    case $sortie in *"$titre"*) ;; *) echouer "the quick start from '$debut' shows no title: $sortie" ;; esac
+    elif [[ $sortie != *"$titre"* ]]; then
+        echouer "the quick start from '$debut' shows no title: $sortie"
+    fi
 }
 case $cible in
 linux)
