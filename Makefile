@@ -41,6 +41,9 @@ DATE_SOURCE := $(or $(SOURCE_DATE_EPOCH),$(shell git log -1 --format=%ct 2>/dev/
 configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/$(1).cmake \
   -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE)
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
+# A data race reported fails the test that met it (at its first report).
+TSAN_OPTIONS_TESTS := halt_on_error=1 second_deadlock_stack=1
 
 # make check installs nothing: it trusts the machine to be ready.
 ifeq ($(filter check,$(MAKECMDGOALS)),)
@@ -53,8 +56,9 @@ export WINEARCH := win64
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
-.PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan win32 win64 linux fuzz-build clean \
-        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-natif test-asan test-fuzz test-win32 test-win64 test-linux \
+.PHONY: all demo test check bench soak fuzz verifier-horloge dependances natif asan tsan win32 win64 linux fuzz-build clean \
+        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-natif test-asan test-tsan test-fuzz test-win32 \
+        test-win64 test-linux \
         montrer-win32 montrer-win64 montrer-linux
 all: natif win32 win64 linux
 
@@ -68,6 +72,11 @@ natif: $(INSTALLATION)
 asan: $(INSTALLATION)
 	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(ASAN_FLAGS)" && cmake --build $(CONSTRUCTION)/asan -j$(PROCESSEURS))
+
+# The native tests under ThreadSanitizer: threads sharing the process-wide state race on nothing.
+tsan: $(INSTALLATION)
+	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(TSAN_FLAGS)" && cmake --build $(CONSTRUCTION)/tsan -j$(PROCESSEURS))
 
 # Each target of the build in its own folder, with its own tool chain.
 win32 win64 linux: $(INSTALLATION)
@@ -92,11 +101,14 @@ demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
-test: test-asan test-fuzz test-win32 test-win64 test-linux test-natif test-dist
+test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-natif test-dist
 check: test-natif test-win32 test-win64 test-linux
 
 test-natif test-asan test-linux: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+
+test-tsan: tsan
+	TSAN_OPTIONS="$(TSAN_OPTIONS_TESTS)" $(CTEST) --test-dir $(CONSTRUCTION)/tsan -j$(PROCESSEURS) --output-on-failure
 
 # The tests of both sizes share one wine prefix; each folder's tests run in parallel.
 test-win32 test-win64: test-%: % $(WINEPREFIX)/system.reg

@@ -2,6 +2,7 @@
 // multimedia services.
 #include "channels/actionneurs.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/windows/services.h"
@@ -13,11 +14,34 @@ constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, V
 constexpr std::uint32_t famille_nt = 2;                          // VER_PLATFORM_WIN32_NT
 constexpr std::uint32_t touche_etendue = 1;                      // KEYEVENTF_EXTENDEDKEY
 constexpr std::uint32_t touche_relachee = 2;                     // KEYEVENTF_KEYUP
+// How long a press is looked for in the key state before the request lets
+// go anyway (a keystroke the system drops, or one waiting in the calling
+// thread's own queue, which shows only once the thread takes it in).
+constexpr std::uint32_t attente_appui_ms = 16;
 
 void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
     const auto scan = static_cast<std::uint8_t>(plateforme::code_balayage(code));
     plateforme::evenement_touche(code, scan, drapeaux);
 }
+
+// A press toggles a light: two threads that both read it off and both press
+// leave it off. So one request at a time, in the whole process, reads,
+// compares and presses; the next one reads after the press. The lock is a
+// flag in the library's zeroed data: nothing to set up at load, nothing of
+// the system's to give back at unload. A waiter yields to the holder, whose
+// keystrokes each take a round trip to the system.
+std::atomic<bool> voyants_occupes{false};
+
+class tour_des_voyants {
+public:
+    tour_des_voyants() noexcept {
+        while (voyants_occupes.exchange(true, std::memory_order_acquire))
+            while (voyants_occupes.load(std::memory_order_relaxed)) plateforme::patienter(0);
+    }
+    ~tour_des_voyants() { voyants_occupes.store(false, std::memory_order_release); }
+    tour_des_voyants(const tour_des_voyants&) = delete;
+    tour_des_voyants& operator=(const tour_des_voyants&) = delete;
+};
 
 }  // namespace
 
@@ -25,6 +49,7 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     if (indicateur >= 3) return;
     const std::uint8_t code = codes_virtuels[indicateur];
     const std::uint8_t voulu = allume ? 1 : 0;
+    const tour_des_voyants tour;
     // GetKeyboardState gives the thread's state as of the last keyboard message
     // it removed: a console host, a worker thread or a polling loop would
     // compare with stale bytes and toggle a light already in the wanted state.
@@ -37,6 +62,14 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
         if (etat[code] != voulu) {
             envoyer(code, touche_etendue);
             envoyer(code, touche_etendue | touche_relachee);
+            // The system may take the keystrokes in after keybd_event has
+            // returned: the lock is held until the light is seen toggled, so
+            // that the next request compares with the press.
+            const bool avant = etat[code] & 1;
+            const std::uint32_t debut = plateforme::millisecondes();
+            while (bool(plateforme::lire_etat_touche(code) & 1) == avant &&
+                   plateforme::millisecondes() - debut < attente_appui_ms)
+                plateforme::patienter(1);
         }
     } else {
         etat[code] = voulu;

@@ -1,5 +1,6 @@
 // The channel catalogue, the operations and the remembered values.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 
@@ -11,11 +12,18 @@
 namespace systemepc {
 namespace {
 
-// Remembered outputs, process-wide, zero at load. Entry 8 of the table is
-// readable but never written.
-entier valeur_sa = 0;
-std::uint64_t valeur_sad = 0;  // the bits written, a signalling not-a-number included
-entier sorties_binaires[9] = {};
+// Remembered outputs, process-wide, zero at load, written and read by any
+// thread: each value is loaded and stored whole (on 32-bit x86 the 64 bits
+// in one SSE2 move; as two 32-bit words a reader could take the halves of
+// two writes) and kept as bits, so that no floating-point instruction
+// touches it. Nothing orders the outputs between themselves: relaxed order.
+// Entry 8 of the table is readable but never written.
+std::atomic<entier> valeur_sa{0};
+std::atomic<std::uint64_t> valeur_sad{0};  // the bits written, a signalling not-a-number included
+std::atomic<entier> sorties_binaires[9] = {};
+static_assert(std::atomic<entier>::is_always_lock_free && std::atomic<std::uint64_t>::is_always_lock_free);
+
+constexpr auto ordre = std::memory_order_relaxed;
 
 // Texts are Windows-1252 bytes.
 constexpr const char* noms_ea[] = {"secondes dans minute", "date", "secondes dans jour"};
@@ -231,20 +239,21 @@ texte nead(canal n) noexcept { return nom(noms_ead, n); }
 
 entier sa(canal n, entier v) noexcept {
     if (n != 0) return erreur_entiere;
-    return valeur_sa = v;
+    valeur_sa.store(v, ordre);
+    return v;
 }
 
 std::uint64_t par_bits::sad(canal n, std::uint64_t x) noexcept {
     if (n != 0) return std::bit_cast<std::uint64_t>(erreur_reelle);
-    valeur_sad = x;
+    valeur_sad.store(x, ordre);
     return x;
 }
 
 texte nsa(canal n) noexcept { return n == 0 ? nom_sortie_analogique : texte_vide; }
 texte nsad(canal n) noexcept { return nsa(n); }
-entier rsa(canal n) noexcept { return n == 0 ? valeur_sa : erreur_entiere; }
+entier rsa(canal n) noexcept { return n == 0 ? valeur_sa.load(ordre) : erreur_entiere; }
 std::uint64_t par_bits::rsad(canal n) noexcept {
-    return n == 0 ? valeur_sad : std::bit_cast<std::uint64_t>(erreur_reelle);
+    return n == 0 ? valeur_sad.load(ordre) : std::bit_cast<std::uint64_t>(erreur_reelle);
 }
 
 entier eb(canal n) noexcept { return n <= 1 ? n : erreur_entiere; }
@@ -257,20 +266,20 @@ entier sb(canal n, entier v) noexcept {
     else if (n == 3)
         porte_cd(allume);
     // The raw value is recorded for 0 to 7, even where nothing acts.
-    if (n <= 7) sorties_binaires[n] = v;
+    if (n <= 7) sorties_binaires[n].store(v, ordre);
     return n <= 3 ? v : erreur_entiere;
 }
 
 texte nsb(canal n) noexcept { return nom(noms_sb, n); }
-entier rsb(canal n) noexcept { return n <= 8 ? sorties_binaires[n] : erreur_entiere; }
+entier rsb(canal n) noexcept { return n <= 8 ? sorties_binaires[n].load(ordre) : erreur_entiere; }
 
 texte titre() noexcept { return texte_titre; }
 texte detail() noexcept { return texte_detail; }
 
 void remettre_a_zero() noexcept {
-    valeur_sa = 0;
-    valeur_sad = 0;
-    for (auto& s : sorties_binaires) s = 0;
+    valeur_sa.store(0, ordre);
+    valeur_sad.store(0, ordre);
+    for (auto& s : sorties_binaires) s.store(0, ordre);
 }
 
 }  // namespace systemepc

@@ -144,6 +144,10 @@ void evenement_touche(std::uint8_t code, std::uint8_t scan, std::uint32_t drapea
     keybd_event(code, scan, drapeaux, 0);
 }
 
+void patienter(std::uint32_t millisecondes) noexcept { Sleep(millisecondes); }
+
+std::uint32_t millisecondes() noexcept { return GetTickCount(); }
+
 std::uint32_t commande_multimedia(const char* commande) noexcept {
     return mciSendStringA(commande, nullptr, 0, nullptr);
 }

@@ -39,13 +39,7 @@ LRESULT CALLBACK procedure(HWND fenetre, UINT type, WPARAM w, LPARAM l) {
     return DefWindowProcA(fenetre, type, w, l);
 }
 
-void vider_file() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
+using bureau::vider_file;
 
 // Pumps until everything sent before now has been received (bounded: a lost
 // keystroke shows as a failure, not a hang).
@@ -158,30 +152,11 @@ void depuis_un_fil_de_travail() {
     if (!justes) montrer(recus);
 }
 
-HWND creer_fenetre() {
-    WNDCLASSA classe{};
-    classe.lpfnWndProc = procedure;
-    classe.hInstance = GetModuleHandleA(nullptr);
-    classe.lpszClassName = "hote_fenetre";
-    if (!RegisterClassA(&classe)) return nullptr;
-    HWND f = CreateWindowExA(0, "hote_fenetre", "hote", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 200, nullptr,
-                             nullptr, classe.hInstance, nullptr);
-    if (!f) return nullptr;
-    SetForegroundWindow(f);
-    SetFocus(f);
-    for (int i = 0; i < 200 && GetForegroundWindow() != f; ++i) {
-        vider_file();
-        Sleep(10);
-    }
-    vider_file();
-    return GetForegroundWindow() == f ? f : nullptr;
-}
-
 }  // namespace
 
 int main() {
     try {
-        if (!creer_fenetre()) {
+        if (!bureau::fenetre_au_premier_plan(procedure)) {
             std::printf("ECHEC no foreground window (error %lu)\n", GetLastError());
             return 2;
         }

@@ -94,6 +94,33 @@ std::string ecrire_series(const sortie& s, unsigned k) {
     return vus;
 }
 
+void vider_file() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+}
+
+HWND fenetre_au_premier_plan(WNDPROC procedure) {
+    WNDCLASSA classe{};
+    classe.lpfnWndProc = procedure;
+    classe.hInstance = GetModuleHandleA(nullptr);
+    classe.lpszClassName = "hote_bureau";
+    if (!RegisterClassA(&classe)) return nullptr;
+    HWND f = CreateWindowExA(0, "hote_bureau", "hote", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 200, nullptr,
+                             nullptr, classe.hInstance, nullptr);
+    if (!f) return nullptr;
+    SetForegroundWindow(f);
+    SetFocus(f);
+    for (int i = 0; i < 200 && GetForegroundWindow() != f; ++i) {
+        vider_file();
+        Sleep(10);
+    }
+    vider_file();
+    return GetForegroundWindow() == f ? f : nullptr;
+}
+
 double appeler(std::string_view nom, unsigned n, unsigned v) {
     const auto& e = decrire(nom);
     if (e.nb_arguments != 2) throw std::logic_error(std::string(nom) + " takes one argument");

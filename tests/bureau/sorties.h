@@ -2,6 +2,8 @@
 // convention that reads it back, called through the DLL's export table as a
 // host of this architecture calls them.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,12 @@ inline constexpr const char* titre_series = "1,1 0,0 1,1,1 0,0,0 1 2,2";
 // date between the series, not within them) and what is read back. Returns
 // the lights seen after each series, as "1 0 ...".
 std::string ecrire_series(const sortie& s, unsigned k);
+
+// A window of this thread's own in the foreground, its messages going to
+// procedure; null when there is none (no display).
+HWND fenetre_au_premier_plan(WNDPROC procedure);
+// Dispatches every message waiting in this thread's queue.
+void vider_file();
 
 // Failures are counted, and printed after the line in progress.
 void verifier(bool ok, std::string_view entree, std::string_view voyant, std::string_view quoi);

@@ -6,10 +6,14 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/linux/hote.h"
 
@@ -135,6 +139,55 @@ TEST_F(Voyants, EtatChangeParUnAutreClient) {
     XSync(affichage, False);
     EXPECT_EQ(E(sb)(0, 0), 0);
     EXPECT_EQ(lire(), 0u);
+}
+
+// Eight threads released together, each reading the lights through a
+// connection of its own and then asking for the same light in the same
+// state, by stdsb and csb in turns, from the other state: every round ends
+// with the light as asked, every call returns its value.
+TEST_F(Voyants, HuitEcrivainsEnMemeTemps) {
+    constexpr int nb_fils = 8, tours = 40;
+    std::vector<Display*> connexions;
+    for (int i = 0; i < nb_fils; ++i) {
+        connexions.push_back(XOpenDisplay(nullptr));
+        ASSERT_NE(connexions.back(), nullptr);
+    }
+    std::barrier<> depart(nb_fils + 1), arrivee(nb_fils + 1);
+    std::atomic<unsigned> demande{0};  // light * 2 + value; 6: no more rounds
+    std::atomic<int> mauvais_resultats{0};
+    std::vector<std::jthread> fils;
+    for (int i = 0; i < nb_fils; ++i)
+        fils.emplace_back([&, i] {
+            for (;;) {
+                depart.arrive_and_wait();
+                const unsigned d = demande.load();
+                if (d >= 6) return;
+                const unsigned short k = d / 2, v = d % 2;
+                unsigned etat = 0;
+                XkbGetIndicatorState(connexions[i], XkbUseCoreKbd, &etat);
+                mauvais_resultats += (i % 2 ? E(csb)(k, v) : E(stdsb)(k, v)) != v;
+                arrivee.arrive_and_wait();
+            }
+        });
+    for (unsigned short k = 0; k < 3; ++k)
+        for (unsigned short v : {1, 0}) {
+            int faux = 0;
+            for (int t = 0; t < tours; ++t) {
+                E(sb)(k, v ^ 1);
+                EXPECT_EQ((lire() >> k) & 1, v ^ 1u);
+                demande = k * 2u + v;
+                depart.arrive_and_wait();
+                arrivee.arrive_and_wait();
+                faux += ((lire() >> k) & 1) != v;
+            }
+            EXPECT_EQ(faux, 0) << "light " << k << " asked " << v << ": rounds wrong of " << tours;
+        }
+    demande = 6;
+    depart.arrive_and_wait();
+    fils.clear();
+    for (Display* c : connexions) XCloseDisplay(c);
+    EXPECT_EQ(mauvais_resultats, 0);
+    changements();
 }
 
 TEST_F(Voyants, Durees) {

@@ -44,8 +44,8 @@ while IFS='|' read -r but echec attendu; do
     export APPELS=$dossier/appels ECHEC=$echec
     : >"$APPELS"
     make -s -C "$source_dir" CONSTRUCTION="$construction" CTEST="$dossier/ctest" FUZZ_TEXTE="$dossier/fuzz" \
-        DEBALLER="$dossier/deballer" REFAIRE="$dossier/refaire" -o dependances -o natif -o asan -o win32 -o win64 \
-        -o linux -o fuzz-build -o dist -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
+        DEBALLER="$dossier/deballer" REFAIRE="$dossier/refaire" -o dependances -o natif -o asan -o tsan -o win32 \
+        -o win64 -o linux -o fuzz-build -o dist -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
         "$but" >"$dossier/sortie" 2>&1
     statut=$?
     faits=$(sed -E -e 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' \
@@ -57,17 +57,18 @@ while IFS='|' read -r but echec attendu; do
     fi
     [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
 done <<'CAS'
-test||asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
+test||asan tsan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
 test|asan|asan
-test|fuzz|asan fuzz
-test|win32|asan fuzz win32
-test|win64|asan fuzz win32 win64
-test|linux|asan fuzz win32 win64 linux
-test|natif|asan fuzz win32 win64 linux natif
-test|dist-win32|asan fuzz win32 win64 linux natif dist-win32
-test|dist-win64|asan fuzz win32 win64 linux natif dist-win32 dist-win64
-test|dist-linux|asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
-test|refaire|asan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
+test|tsan|asan tsan
+test|fuzz|asan tsan fuzz
+test|win32|asan tsan fuzz win32
+test|win64|asan tsan fuzz win32 win64
+test|linux|asan tsan fuzz win32 win64 linux
+test|natif|asan tsan fuzz win32 win64 linux natif
+test|dist-win32|asan tsan fuzz win32 win64 linux natif dist-win32
+test|dist-win64|asan tsan fuzz win32 win64 linux natif dist-win32 dist-win64
+test|dist-linux|asan tsan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux
+test|refaire|asan tsan fuzz win32 win64 linux natif dist-win32 dist-win64 dist-linux refaire
 check||natif win32 win64 linux
 check|win32|natif win32
 check|win64|natif win32 win64

@@ -19,10 +19,12 @@ protected:
     static std::vector<evenement> appui_relache(std::uint8_t code) {
         return {{code, scan_de(code), 1}, {code, scan_de(code), 3}};
     }
-    // The key state brought up to date, read, then a press and release each with a fresh scan code.
+    // The key state brought up to date, read, then a press and release each
+    // with a fresh scan code, and the key state again, where the press shows.
     static suite appels_nt(bool envoie) {
         suite s = {"GetKeyState", "GetKeyboardState"};
-        if (envoie) s.insert(s.end(), {"MapVirtualKeyA", "keybd_event", "MapVirtualKeyA", "keybd_event"});
+        if (envoie)
+            s.insert(s.end(), {"MapVirtualKeyA", "keybd_event", "MapVirtualKeyA", "keybd_event", "GetKeyState"});
         return s;
     }
 };
@@ -49,7 +51,7 @@ TEST_F(Actionneurs, FamilleNtEnvoieAppuiEtRelacheSeulementSiLOctetDiffere) {
         EXPECT_EQ(sb(c.n, c.v), c.v);
         const auto& j = substitut::appels();
         EXPECT_EQ(j.suite, appels_nt(c.envoie)) << int(c.code);
-        EXPECT_EQ(j.touches_lues, std::vector<std::uint8_t>{c.code});
+        EXPECT_EQ(j.touches_lues, std::vector<std::uint8_t>(c.envoie ? 2 : 1, c.code));
         EXPECT_EQ(j.evenements, c.envoie ? appui_relache(c.code) : std::vector<evenement>{}) << int(c.code);
         EXPECT_EQ(substitut::octet_clavier(c.code), c.octet_apres);
     }
@@ -67,7 +69,9 @@ TEST_F(Actionneurs, FilSansMessagesClavierObtientLEtatVoulu) {
     for (canal n : {0, 1, 2}) {
         const std::uint8_t code = std::array<std::uint8_t, 3>{0x14, 0x90, 0x91}[n];
         substitut::reinitialiser();
+        std::size_t lectures = 0;
         for (const auto& p : suite_appels) {
+            lectures += p.envoie ? 2 : 1;
             const auto avant = substitut::appels().evenements.size();
             sb(n, p.v);
             const auto& e = substitut::appels().evenements;
@@ -76,7 +80,28 @@ TEST_F(Actionneurs, FilSansMessagesClavierObtientLEtatVoulu) {
                 << "n=" << n << " v=" << p.v;
             EXPECT_EQ(substitut::octet_clavier(code), p.octet_apres);
         }
-        EXPECT_EQ(substitut::appels().touches_lues, std::vector<std::uint8_t>(std::size(suite_appels), code));
+        EXPECT_EQ(substitut::appels().touches_lues, std::vector<std::uint8_t>(lectures, code));
+    }
+}
+
+// A system that takes keystrokes in late: a request looks at the key state
+// until its press shows, a millisecond apart for 16 ms at most, so that the
+// next request, of this thread or another, compares with the press and does
+// not press again.
+TEST_F(Actionneurs, LaDemandeSuivanteVoitLAppui) {
+    const struct {
+        unsigned differe;
+        std::size_t lectures;  // GetKeyState calls of both requests
+    } table[] = {{0, 3}, {1, 3}, {3, 5}, {16, 18}, {18, 19}};  // 18: given up, seen by the next request
+    for (const auto& c : table) {
+        substitut::reinitialiser();
+        substitut::regler_livraison_differee(c.differe);
+        EXPECT_EQ(sb(0, 1), 1);
+        EXPECT_EQ(sb(0, 1), 1);
+        const auto& j = substitut::appels();
+        EXPECT_EQ(j.evenements, appui_relache(0x14)) << c.differe;
+        EXPECT_EQ(j.touches_lues.size(), c.lectures) << c.differe;
+        EXPECT_EQ(substitut::octet_clavier(0x14), 1);
     }
 }
 

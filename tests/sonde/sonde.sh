@@ -283,7 +283,7 @@ cas_erreurs() {
 2|not an integer|write sb 1 -1
 2|needs a channel|read ead
 2|writes: use sonde write|read sad 0
-2|unknown command 'lire' (info, lights, read, write, entries, watch, record, help)$|lire ea 0
+2|unknown command 'lire' (info, lights, read, write, entries, watch, record, plot, help)$|lire ea 0
 2|unknown option --famille|read ea 0 --famille std
 2|unknown entry 'eadd'|read --entry eadd 0
 2|--family does not go with --entry|read --entry ea 0 --family std
@@ -301,7 +301,7 @@ cas_erreurs() {
 1|no entry ead|$enregistrer --dll $sans_entrees
 2|'ea:x' is not KIND:N|record ea:x --period 100 --duration 1 --out $f
 1|'ead:3' has neither a name nor a value|record ead:0,ead:3 --period 100 --duration 1 --out $f
-2|'sb:0' is not KIND:N with KIND ea, ead or eb and N from 0 to 65535$|record sb:0 --period 100 --duration 1 --out $f
+2|channel 'sb:0' is not KIND:N: KIND is ea, ead, eb, rsa, rsad, rsb or light, not 'sb'$|record sb:0 --period 100 --duration 1 --out $f
 2|channel ead:0 is given twice|record ead:0,ea:0,ead:0 --period 100 --duration 1 --out $f
 2|--period '0' is not a whole number of milliseconds from 1|record ead:0 --period 0 --duration 1 --out $f
 2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f

@@ -24,7 +24,9 @@ struct journal {
     std::vector<std::string> suite;  // every keyboard and multimedia call in order, by its Windows name
 };
 
-// Clears the journal and the key state, sets family 2 and 21 April 2010 00:00:00.000.
+// Clears the journal and the key state, sets family 2 and 21 April 2010
+// 00:00:00.000. The tick count (GetTickCount) starts at 0 and moves only
+// by the waits (Sleep), which return at once.
 void reinitialiser();
 void regler_heure(const plateforme::heure_locale& h);
 void regler_famille(std::uint32_t famille);
@@ -36,6 +38,10 @@ std::uint8_t octet_clavier(std::uint8_t code);
 void regler_octet_fil(std::uint8_t code, std::uint8_t valeur);
 // When false, lire_etat_clavier fails and leaves the array as it was.
 void regler_lecture_clavier(bool reussit);
+// A key release toggles the desktop's state only once GetKeyState has been
+// called n more times, by any thread, as a system that takes keystrokes in
+// after keybd_event has returned (0, the default: at once).
+void regler_livraison_differee(unsigned n);
 const journal& appels();
 
 // The scan code the stand-in reports for a virtual key.
