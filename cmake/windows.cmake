@@ -12,6 +12,11 @@ enable_language(RC)
 set(SYSTEMEPC_WINEPREFIX ${CMAKE_SOURCE_DIR}/build/wine CACHE PATH "wine prefix of the tests")
 set(ENV_WINE WINEPREFIX=${SYSTEMEPC_WINEPREFIX} WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 set(WINE ${CMAKE_COMMAND} -E env ${ENV_WINE} ${SYSTEMEPC_WINE})
+# The keyboard lights are the prefix's desktop's, seen by the tests of both
+# sizes at once: a test that switches them runs holding this lock. flock -o
+# keeps it to flock itself, never to a wine server or a system process that
+# the test's programs start and that outlives the test.
+set(VOYANTS_SEULS flock -o ${SYSTEMEPC_WINEPREFIX}.voyants)
 add_test(NAME prefixe_wine COMMAND ${CMAKE_COMMAND} -E env ${ENV_WINE} sh ${CMAKE_SOURCE_DIR}/tools/prefixe_wine.sh)
 set_tests_properties(prefixe_wine PROPERTIES FIXTURES_SETUP wine)
 

@@ -190,6 +190,50 @@ TEST_F(Voyants, HuitEcrivainsEnMemeTemps) {
     changements();
 }
 
+// Num Lock bound to another modifier than the one Xvfb's keymap gives it
+// (Mod2), alone or beside other keys: the light follows each request, through
+// the modifier the keyboard's mappings name. Bound to none, the light cannot
+// be lit (its map follows that modifier and allows no explicit change): each
+// request returns its value and locks nothing.
+TEST_F(Voyants, NumLockLieAUnAutreModificateurOuANeant) {
+    const KeyCode num_lock = XKeysymToKeycode(affichage, XK_Num_Lock);
+    ASSERT_NE(num_lock, 0);
+    // Xvfb's bindings back for the tests that follow, whatever happens here.
+    struct retablir {
+        XModifierKeymap* origine = XGetModifierMapping(affichage);
+        ~retablir() {
+            XSetModifierMapping(affichage, origine);
+            XFreeModifiermap(origine);
+            XSync(affichage, False);
+        }
+    } retablie;
+    const struct {
+        const char* nom;
+        int modificateur;  // its index, -1 for none
+    } liaisons[] = {{"Mod3", Mod3MapIndex}, {"Mod5, beside AltGr", Mod5MapIndex}, {"no modifier", -1}};
+    for (const auto& l : liaisons) {
+        SCOPED_TRACE(std::string("Num Lock bound to ") + l.nom);
+        XModifierKeymap* carte = XGetModifierMapping(affichage);
+        for (int m = 0; m < 8; ++m) carte = XDeleteModifiermapEntry(carte, num_lock, m);
+        if (l.modificateur >= 0) carte = XInsertModifiermapEntry(carte, num_lock, l.modificateur);
+        ASSERT_EQ(XSetModifierMapping(affichage, carte), MappingSuccess);
+        XFreeModifiermap(carte);
+        changements();
+        const bool lie = l.modificateur >= 0;
+        for (unsigned short v : {1, 0, 1, 0}) {
+            SCOPED_TRACE("sb(1, " + std::to_string(v) + ")");
+            EXPECT_EQ(E(sb)(1, v), v);
+            EXPECT_EQ(E(rsb)(1), v);
+            EXPECT_EQ(lire(), lie && v ? 2u : 0u);
+            EXPECT_EQ(xset(), lie && v ? 2u : 0u);
+            EXPECT_EQ(changements(), lie ? 1 : 0);
+            XkbStateRec etat;
+            ASSERT_EQ(XkbGetState(affichage, XkbUseCoreKbd, &etat), Success);
+            EXPECT_EQ(etat.locked_mods, lie && v ? 1u << l.modificateur : 0u);
+        }
+    }
+}
+
 TEST_F(Voyants, Durees) {
     constexpr int n = 200;
     const auto debut = std::chrono::steady_clock::now();

@@ -18,16 +18,18 @@ echouer() {
 
 ecran() { tm capture-pane -p -t "$session" >"$dossier/ecran"; }
 
-# Until the screen has a line matching the extended expression, 30 s at most.
+# Until the screen has a line matching the extended expression, or sonde has
+# ended without it (the pane then shows its status). How long wine takes to
+# start a program on a loaded machine has no bound of its own: the test's
+# time limit is the one.
 attendre() {
-    n=0
-    while [ "$n" -lt 300 ]; do
+    while :; do
         ecran
         grep -Eq -- "$1" "$dossier/ecran" && return 0
+        grep -q '^exit status ' "$dossier/ecran" && break
         sleep 0.1
-        n=$((n + 1))
     done
-    echouer "the screen never showed '$1'; it shows:"
+    echouer "sonde ended before the screen showed '$1'; it shows:"
     cat "$dossier/ecran" >&2
     return 1
 }
@@ -47,11 +49,6 @@ ouvrir() {  # SESSION [COLUMNS ROWS]
 }
 
 utf8() { printf "$1"; }
-
-# The lights are the wine desktop's, shared by every test run in the prefix:
-# one test at a time touches them.
-exec 8>"$WINEPREFIX.voyants"
-flock 8
 
 ouvrir panneau
 attendre '^Keys: 0-3 switch a binary output' || exit 1

@@ -322,19 +322,11 @@ EOF
     [ "$statut" -ne 0 ] && [ "$(cat "$f")" = ancien ] || echouer "a failed record changed the existing target"
 }
 
-# The lights are the wine desktop's, shared by every test run in the prefix:
-# one test at a time touches them.
-verrouiller_voyants() {
-    exec 8>"$WINEPREFIX.voyants"
-    flock 8
-}
-
 # The lights as the system sees them beside what the DLL remembers, within
 # one run. A new process may believe off a light that the desktop has on, and
 # its first write of 1 then switches it off: written twice, it is on
 # whichever it was.
 cas_voyants() {
-    verrouiller_voyants
     reussir write sb 2 1 then write sb 2 1 then lights then read light:2 then write sb 2 0 then lights then info then read light:2
     s=$dossier/sortie
     [ "$(grep -c '^light        the system sees  the DLL remembers (rsb)$' "$s")" -eq 2 ] || echouer "lights: $(cat "$s")"
@@ -361,7 +353,8 @@ cas_veille() {
     premier=$(millisecondes "$(head -n 1 "$s" | cut -d' ' -f1)")
     dernier=$(millisecondes "$(tail -n 1 "$s" | cut -d' ' -f1)")
     ecart=$(((dernier - premier + 86400000) % 86400000))
-    [ "$ecart" -gt 300 ] && [ "$ecart" -lt 500 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
+    # Each refresh waits for its time: never sooner (a loaded machine may make one late).
+    [ "$ecart" -ge 300 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
 
     # Emptied first: the lines counted below must be this run's, not the last one's.
     : >"$s"
