@@ -20,7 +20,8 @@ DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
 CTEST ?= ctest
-DEBALLER ?= bash tests/dist/deballer.sh
+# Without address randomisation, as the wine tests run (see LANCEUR_WINE in cmake/windows.cmake).
+DEBALLER ?= setarch -R bash tests/dist/deballer.sh
 REFAIRE ?= bash tests/dist/refaire.sh
 
 # Build output goes to build/journaux/STEP.log, shown when the step fails;
