@@ -13,14 +13,15 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            wine wine32:i386 wine64 tmux \
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \
            libx11-dev xvfb x11-xserver-utils python3 \
-           python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
+           unzip python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
            librsvg2-bin chromium clang-format
 VERSION := $(shell cat VERSION)
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
 CTEST ?= ctest
-DEBALLER ?= bash tests/dist/deballer.sh
+# Without address randomisation, as the wine tests run (see LANCEUR_WINE in cmake/recettes/windows.cmake).
+DEBALLER ?= setarch -R bash tests/dist/deballer.sh
 REFAIRE ?= bash tests/dist/refaire.sh
 
 # Build output goes to build/journaux/STEP.log, shown when the step fails;

@@ -18,12 +18,18 @@ inline constexpr const char texte_vide[] = "";
 // On 32-bit x86 a binary64 result crosses a function boundary in ST(0), and
 // loading it there quietens a signalling not-a-number and flags it, or a
 // subnormal, trapping in a host that unmasked those exceptions. The real
-// operations therefore cross it as bits; ead, sad and rsad below unwrap them.
+// results therefore cross it as bits; ead and rsad below unwrap them.
 namespace par_bits {
 std::uint64_t ead(std::uint16_t n) noexcept;
-std::uint64_t sad(std::uint16_t n, std::uint64_t x) noexcept;
 std::uint64_t rsad(std::uint16_t n) noexcept;
 }  // namespace par_bits
+
+// Keeps x bit for bit as the analog output when n is 0, and says whether it
+// did. A binary64 argument travels in memory or an SSE register, never
+// through ST(0); taken as one, it is stored with one 64-bit move from where
+// it arrived (as two 32-bit halves it went through general registers, and a
+// 64-bit load of two 32-bit stores is slow).
+bool garder_sad(std::uint16_t n, double x) noexcept;
 
 // Integer form of the analog inputs: 0 second of the minute, 1 serial date
 // rounded (low 16 bits), 2 seconds since midnight modulo 65536.
@@ -35,9 +41,7 @@ texte nead(canal n) noexcept;
 
 entier sa(canal n, entier v) noexcept;
 texte nsa(canal n) noexcept;
-inline reel sad(canal n, reel x) noexcept {
-    return std::bit_cast<reel>(par_bits::sad(n, std::bit_cast<std::uint64_t>(x)));
-}
+inline reel sad(canal n, reel x) noexcept { return garder_sad(n, x) ? x : erreur_reelle; }
 texte nsad(canal n) noexcept;
 entier rsa(canal n) noexcept;
 inline reel rsad(canal n) noexcept { return std::bit_cast<reel>(par_bits::rsad(n)); }

@@ -95,10 +95,10 @@ entier sa(canal n, entier v) noexcept {
     return v;
 }
 
-std::uint64_t par_bits::sad(canal n, std::uint64_t x) noexcept {
-    if (n != 0) return std::bit_cast<std::uint64_t>(erreur_reelle);
-    valeur_sad.store(x, ordre);
-    return x;
+bool garder_sad(canal n, reel x) noexcept {
+    if (n != 0) return false;
+    valeur_sad.store(std::bit_cast<std::uint64_t>(x), ordre);
+    return true;
 }
 
 texte nsa(canal n) noexcept { return n == 0 ? nom_sortie_analogique : texte_vide; }

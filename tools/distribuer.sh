@@ -29,15 +29,15 @@ linux)
     exit 2
     ;;
 esac
-sources="$sources README.md LICENSE CHANGELOG.md $(cd "$racine" && echo exemples/*)"
+sources="$sources README.md LISEZMOI.md LICENSE CHANGELOG.md $(cd "$racine" && echo exemples/* docs/*)"
 
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
-mkdir -p "$travail/$nom/include" "$travail/$nom/exemples" "$destination"
+mkdir -p "$travail/$nom/include" "$travail/$nom/exemples" "$travail/$nom/docs" "$destination"
 for f in $construits; do cp "$construction/$f" "$travail/$nom/"; done
 for f in $sources; do
     case $f in
-    include/* | exemples/*) cp "$racine/$f" "$travail/$nom/$f" ;;
+    include/* | exemples/* | docs/*) cp "$racine/$f" "$travail/$nom/$f" ;;
     *) cp "$racine/$f" "$travail/$nom/" ;;
     esac
 done

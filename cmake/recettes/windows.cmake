@@ -11,13 +11,20 @@ enable_language(RC)
 # One private 64-bit prefix serves the tests of both DLLs.
 set(SYSTEMEPC_WINEPREFIX ${CMAKE_SOURCE_DIR}/build/wine CACHE PATH "wine prefix of the tests")
 set(ENV_WINE WINEPREFIX=${SYSTEMEPC_WINEPREFIX} WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
-set(WINE ${CMAKE_COMMAND} -E env ${ENV_WINE} ${SYSTEMEPC_WINE})
+# What starts every wine program of the tests: without address randomisation.
+# Debian's wine loaders sit at a fixed address and the kernel puts the C
+# library's heap anywhere in the gigabyte above (64-bit programs): once in a
+# few thousand starts it covers 0x7ffe0000, where wine maps the shared user
+# data, and the program ends within milliseconds with status 1 and nothing
+# printed ("failed to map the shared user data", an error WINEDEBUG=-all hides).
+set(LANCEUR_WINE setarch -R ${CMAKE_COMMAND} -E env)
+set(WINE ${LANCEUR_WINE} ${ENV_WINE} ${SYSTEMEPC_WINE})
 # The keyboard lights are the prefix's desktop's, seen by the tests of both
 # sizes at once: a test that switches them runs holding this lock. flock -o
 # keeps it to flock itself, never to a wine server or a system process that
 # the test's programs start and that outlives the test.
 set(VOYANTS_SEULS flock -o ${SYSTEMEPC_WINEPREFIX}.voyants)
-add_test(NAME prefixe_wine COMMAND ${CMAKE_COMMAND} -E env ${ENV_WINE} sh ${CMAKE_SOURCE_DIR}/tools/prefixe_wine.sh)
+add_test(NAME prefixe_wine COMMAND ${LANCEUR_WINE} ${ENV_WINE} sh ${CMAKE_SOURCE_DIR}/tools/prefixe_wine.sh)
 set_tests_properties(prefixe_wine PROPERTIES FIXTURES_SETUP wine)
 
 # The export definition binds the names to their ordinals.

@@ -5,7 +5,11 @@
 # its own library, each of its examples builds from its header (C with gcc
 # or mingw-w64, Pascal with the Free Pascal compilers the build folders set
 # up, Python with the venv's python) and runs beside its library, printing
-# what its README shows, and every piece carries the release's version.
+# what its README and LISEZMOI.md show, and every piece carries the
+# release's version. The quick start of both documents (the same commands,
+# comments aside) runs as written in a folder holding the archives: on Linux
+# from the .tar.gz, under wine from both .zip (with the win32 archive, the
+# win64 one beside it).
 #   deballer.sh ARCHIVE VERSION BUILD_ROOT
 set -u
 archive=$(realpath "$1")
@@ -33,8 +37,9 @@ esac
 [ "$(ls "$dossier")" = "$nom" ] || echouer "holds $(ls "$dossier" | tr '\n' ' ') instead of the one folder $nom"
 ici=$dossier/$nom
 
-communs="CHANGELOG.md LICENSE README.md include/systemepc.h include/systemepc.pas
-         exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py"
+communs="CHANGELOG.md LICENSE README.md LISEZMOI.md include/systemepc.h include/systemepc.pas
+         exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py
+         docs/sonde_horloge.csv docs/sonde_horloge.svg"
 case $cible in
 linux) attendus="$communs libsystemepc.so sonde systemepc-$version-py3-none-linux_x86_64.whl" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
@@ -46,7 +51,10 @@ trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n'
 grep -qx "#define SYSTEMEPC_VERSION \"$version\"" "$ici/include/systemepc.h" || echouer "header's SYSTEMEPC_VERSION"
 grep -qx "  version_systemepc = '$version';" "$ici/include/systemepc.pas" || echouer "Pascal unit's version"
 [ "$(grep -m 1 '^## ' "$ici/CHANGELOG.md" | cut -d ' ' -f 2)" = "$version" ] || echouer "CHANGELOG's last release"
-grep -qF "wine systemepc-$version-win32/sonde.exe info" "$ici/README.md" || echouer "README's commands name another release"
+for document in README.md LISEZMOI.md; do
+    grep -qF "wine systemepc-$version-win32/sonde.exe info" "$ici/$document" ||
+        echouer "$document's commands name another release"
+done
 titre=$(printf 'Syst\303\250me PC')
 
 # Nothing names the folder it was built in (dlltool, for one, names an import
@@ -110,15 +118,56 @@ sortie=$(cd "$dossier" && "${sonde[@]}" info 2>&1 </dev/null) || echouer "sonde 
 echo "$sortie" | grep -qxF "Library: $chemin" ||
     echouer "sonde info did not load its own $bibliotheque: $(echo "$sortie" | grep Library)"
 
-# Each prints the lines the README shows (the Python one in UTF-8).
+# Each prints the lines the README and LISEZMOI.md show (the Python one in UTF-8).
 for programme in "${programmes[@]}"; do
     textes=
     case $programme in *.py) textes=utf-8 ;; esac
     commande=$(printf '%s;' "${lancer[@]}")$programme
-    sortie=$(cd "$dossier" && cmake "-DCOMMANDE=$commande" -DREADME="$ici/README.md" -DTEXTES=$textes \
-        -P "$source_dir/tests/hotes/executer_exemple.cmake" 2>&1 </dev/null) ||
+    sortie=$(cd "$dossier" && cmake "-DCOMMANDE=$commande" "-DDOCUMENTS=$ici/README.md;$ici/LISEZMOI.md" \
+        -DTEXTES=$textes -P "$source_dir/tests/hotes/executer_exemple.cmake" 2>&1 </dev/null) ||
         echouer "${programme##*/}: $sortie"
 done
+
+# The indented block of DOCUMENT whose first line starts with DEBUT, without
+# its margin and its comments.
+bloc() {
+    awk -v debut="    $2" '
+        !dans && index($0, debut) == 1 { dans = 1 }
+        dans && !/^    / { exit }
+        dans { sub(/^    /, ""); sub(/[ \t]+#.*$/, ""); print }' "$1"
+}
+# The quick start of both documents, run with bash -e where the archives lie.
+demarrage() {
+    local debut=$1 premier
+    premier=$(bloc "$ici/README.md" "$debut")
+    [ -n "$premier" ] || { echouer "README.md has no block starting with '$debut'"; return; }
+    [ "$(bloc "$ici/LISEZMOI.md" "$debut")" = "$premier" ] ||
+        { echouer "LISEZMOI.md's commands from '$debut' are not the README's"; return; }
+    shift
+    local depart=$dossier/depart
+    mkdir -p "$depart/maison"
+    cp "$@" "$depart/"
+    if ! sortie=$(cd "$depart" && "${demarrer[@]}" bash -eo pipefail -c "$premier" 2>&1 </dev/null); then
+        echouer "the quick start from '$debut' failed: $sortie"
+    elif [[ $sortie != *"$titre"* ]]; then
+        echouer "the quick start from '$debut' shows no title: $sortie"
+    fi
+}
+case $cible in
+linux)
+    # Debian's python3 first (its venv), no registry for pip.
+    demarrer=(env -u DISPLAY -u SYSTEMEPC_LIBRARY PATH="/usr/bin:$PATH" PIP_NO_INDEX=1 PIP_CONFIG_FILE=/dev/null
+              PIP_DISABLE_PIP_VERSION_CHECK=1 PYTHONDONTWRITEBYTECODE=1)
+    demarrage "tar xzf systemepc-$version-linux-x86_64.tar.gz" "$archive"
+    ;;
+win32)
+    # The private prefix the commands name is the build's, already made.
+    demarrer=(env HOME="$dossier/depart/maison")
+    mkdir -p "$dossier/depart/maison"
+    ln -s "$construction/wine" "$dossier/depart/maison/.wine-systemepc"
+    demarrage "export WINEPREFIX=" "$archive" "${archive%-win32.zip}-win64.zip"
+    ;;
+esac
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "$(basename "$archive"): unpacked and run"

@@ -109,7 +109,7 @@ TEST_F(Instrument, EtatPartageSousEcrituresEtLecturesSimultanees) {
             for (unsigned i = f; !fin(); ++i) {
                 const entier v = valeurs_16[i % std::size(valeurs_16)];
                 sa(0, v);
-                par_bits::sad(0, valeurs_sad[i % std::size(valeurs_sad)]);
+                garder_sad(0, std::bit_cast<reel>(valeurs_sad[i % std::size(valeurs_sad)]));
                 sb(static_cast<canal>(i % 8), v);  // the lights, the tray, and outputs that only remember
             }
         });

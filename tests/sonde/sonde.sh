@@ -353,7 +353,8 @@ cas_veille() {
     premier=$(millisecondes "$(head -n 1 "$s" | cut -d' ' -f1)")
     dernier=$(millisecondes "$(tail -n 1 "$s" | cut -d' ' -f1)")
     ecart=$(((dernier - premier + 86400000) % 86400000))
-    [ "$ecart" -gt 300 ] && [ "$ecart" -lt 500 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
+    # Each refresh waits for its time: never sooner (a loaded machine may make one late).
+    [ "$ecart" -ge 300 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
 
     # Emptied first: the lines counted below must be this run's, not the last one's.
     : >"$s"

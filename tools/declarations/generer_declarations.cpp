@@ -31,6 +31,7 @@ using systemepc::catalogue::entree;
 using systemepc::catalogue::entrees;
 using systemepc::catalogue::famille;
 namespace sortes = systemepc::sortes;
+namespace familles = systemepc::familles;
 using abi_32 = systemepc::abi::i386;
 
 [[noreturn]] void echouer(std::string_view message) {
@@ -73,17 +74,6 @@ std::string_view famille_decrite(famille f) {
         case famille::texte: return "Numbers as texts: arguments parsed, numbers written in 23 characters";
     }
     echouer("no description for a family");
-}
-
-std::string_view famille_titree(famille f) {
-    switch (f) {
-        case famille::base: return "Base";
-        case famille::std_c: return "Standard call and C call";
-        case famille::doubles: return "Binary64";
-        case famille::simple_pointeur: return "Binary32 and pointers";
-        case famille::texte: return "Texts";
-    }
-    echouer("no title for a family");
 }
 
 // ---------------------------------------------------------------- C header
@@ -367,6 +357,25 @@ EXPORTS
     return s;
 }
 
+std::string_view convention_hote(convention c) {
+    return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
+}
+
+// What the entries of each family a user names are (README's table), in the
+// order of table/familles.h.
+constexpr std::string_view familles_decrites[] = {
+    "The operations under their own names, in the register convention: 16-bit integers, binary64 values and texts",
+    "The standard call: 16-bit integers, binary64 values and name texts; `titreparam` and `detailparam` take a "
+    "dummy argument",
+    "The C call: 16-bit integers, binary64 values and name texts",
+    "Every number as a binary64, in the three conventions; channel numbers and integer values rounded in the "
+    "caller's rounding mode",
+    "Analog values as binary32, in the standard call and the C call",
+    "Analog values through pointers to a binary64 or a binary32 held by the library",
+    "Numbers as texts: arguments parsed, numbers written in 23 characters",
+};
+static_assert(std::size(familles_decrites) == std::size(systemepc::familles::noms));
+
 // ------------------------------------------------------- README's table
 
 constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
@@ -401,7 +410,7 @@ std::string table_readme() {
         return std::to_string(std::count_if(std::begin(entrees), std::end(entrees),
                                             [&](const entree& e) { return e.convention == c; }));
     };
-    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `registre`, " +
+    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `register`, " +
                     en(convention::std) + " in `std`, " + en(convention::c) +
                     " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
@@ -414,22 +423,24 @@ std::string table_readme() {
                     "not read. An operation answers a channel it does not serve with its error value, in "
                     "the entry's representation: " + erreur_entiere_texte() + " for integer results, " +
                     erreur_reelle_texte() + " for real ones, the empty text for names.\n";
-    std::optional<famille> courante;
-    for (const auto& e : entrees) {
-        if (e.famille != courante) {
-            courante = e.famille;
-            const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
-                                              [&](const entree& f) { return f.famille == e.famille; });
-            s += "\n### " + std::string(famille_titree(e.famille)) + " (" + std::to_string(nombre) +
-                 " entries)\n\n" + std::string(famille_decrite(e.famille)) + ".\n\n" +
-                 "| entry | ordinal | convention | operation | arguments | result |\n"
-                 "|---|---|---|---|---|---|\n";
+    std::size_t listees = 0;
+    for (std::size_t i = 0; i < std::size(familles::noms); ++i) {
+        const std::string_view nom = familles::noms[i];
+        const auto nombre = std::count_if(std::begin(entrees), std::end(entrees),
+                                          [&](const entree& e) { return familles::famille_de(e) == nom; });
+        s += "\n#### `" + std::string(nom) + "` (" + std::to_string(nombre) + " entries)\n\n" +
+             std::string(familles_decrites[i]) + ".\n\n" +
+             "| entry | ordinal | convention | operation | arguments | result |\n"
+             "|---|---|---|---|---|---|\n";
+        for (const auto& e : entrees) {
+            if (familles::famille_de(e) != nom) continue;
+            s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
+                 std::string(convention_hote(e.convention)) + "` | " + operation_readme(e) + " | " +
+                 arguments_readme(e) + " | " + std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
         }
-        s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
-             std::string(systemepc::catalogue::nom_de(e.convention)) +
-             "` | " + operation_readme(e) + " | " + arguments_readme(e) + " | " +
-             std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
+        listees += static_cast<std::size_t>(nombre);
     }
+    if (listees != std::size(entrees)) echouer("an entry in none of the families a user names");
     return s + "\n";
 }
 
@@ -437,11 +448,6 @@ std::string table_readme() {
 
 constexpr std::string_view debut_python = "# <debut des entrees>";
 constexpr std::string_view fin_python = "# <fin des entrees>";
-
-// The family as a user names it (sonde's --family, the Python API).
-std::string_view convention_hote(convention c) {
-    return c == convention::registre ? "register" : systemepc::catalogue::nom_de(c);
-}
 
 // The answer by which the entry signals a channel it does not serve: its
 // operation's error value in the entry's representation (for a number text,
@@ -475,16 +481,16 @@ std::string table_python() {
     s += "\nREAL_ERROR = ";
     s += erreur_reelle_texte();
     s += "\nFAMILIES = (";
-    for (const auto f : systemepc::familles::noms) s += (s.back() == '(' ? "\"" : ", \"") + std::string(f) + "\"";
+    for (const auto f : familles::noms) s += (s.back() == '(' ? "\"" : ", \"") + std::string(f) + "\"";
     s += ")\n_AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {";
-    for (const auto& a : systemepc::familles::anciens_noms) {
+    for (const auto& a : familles::anciens_noms) {
         s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": (\"" + std::string(a.familles[0]) +
              (a.familles[1].empty() ? "\",)" : "\", \"" + std::string(a.familles[1]) + "\")");
     }
     s += "}\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
-             std::string(convention_hote(e.convention)) + "\", \"" + std::string(systemepc::familles::famille_de(e)) + "\", \"" +
+             std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +
              std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
              std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
         for (int i = 0; i < e.nb_arguments; ++i)
