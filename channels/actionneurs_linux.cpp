@@ -35,10 +35,8 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     // keymaps) has its light set by name.
     const voyant& v = voyants[indicateur];
     const unsigned masque = indicateur == 0 ? LockMask : x.modificateurs_de(v.touche);
-    if (masque)
-        x.verrouiller(masque, allume ? masque : 0);
-    else
-        x.regler_voyant_nomme(v.nom, allume);
+    if (masque) x.verrouiller(masque, allume ? masque : 0);
+    else x.regler_voyant_nomme(v.nom, allume);
 }
 
 void porte_cd(bool ouverte) noexcept { plateforme::commande_cdrom(ouverte ? CDROMEJECT : CDROMCLOSETRAY); }

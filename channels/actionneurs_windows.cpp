@@ -11,9 +11,9 @@ namespace systemepc {
 namespace {
 
 constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, VK_NUMLOCK, VK_SCROLL
-constexpr std::uint32_t famille_nt = 2;                          // VER_PLATFORM_WIN32_NT
-constexpr std::uint32_t touche_etendue = 1;                      // KEYEVENTF_EXTENDEDKEY
-constexpr std::uint32_t touche_relachee = 2;                     // KEYEVENTF_KEYUP
+constexpr std::uint32_t famille_nt = 2;                         // VER_PLATFORM_WIN32_NT
+constexpr std::uint32_t touche_etendue = 1;                     // KEYEVENTF_EXTENDEDKEY
+constexpr std::uint32_t touche_relachee = 2;                    // KEYEVENTF_KEYUP
 // How long a press is looked for in the key state before the request lets
 // go anyway (a keystroke the system drops, or one waiting in the calling
 // thread's own queue, which shows only once the thread takes it in).

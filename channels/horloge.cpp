@@ -32,8 +32,7 @@ std::uint64_t binaire_plus_proche(std::uint64_t n, int e, bool collant) noexcept
 // One step of long division in base 2^32: (r * 2^32) / d, r < d, so the
 // quotient fits 32 bits (one divl on 32-bit x86, where the compiler would
 // call a 64-bit division routine instead).
-template <std::uint32_t d>
-std::uint32_t etape_division(std::uint32_t& r) noexcept {
+template <std::uint32_t d> std::uint32_t etape_division(std::uint32_t& r) noexcept {
 #if defined(__i386__)
     std::uint32_t q, reste;
     __asm__("divl %4" : "=a"(q), "=d"(reste) : "a"(0u), "d"(r), "r"(d));
@@ -49,8 +48,7 @@ std::uint32_t etape_division(std::uint32_t& r) noexcept {
 // The bits of the binary64 nearest to k / d, exactly: k / d = (N + r / d) *
 // 2^-96, N the 128-bit quotient of three steps, whose high word is not zero
 // (k / d > 2^-32) and leaves 32 bits of margin below the 53 kept.
-template <std::uint32_t d>
-std::uint64_t quotient_par_division(std::uint32_t k) noexcept {
+template <std::uint32_t d> std::uint64_t quotient_par_division(std::uint32_t k) noexcept {
     std::uint32_t r = k % d;
     const std::uint64_t w0 = k / d;
     const std::uint32_t w1 = etape_division<d>(r), w2 = etape_division<d>(r), w3 = etape_division<d>(r);
@@ -61,8 +59,7 @@ std::uint64_t quotient_par_division(std::uint32_t k) noexcept {
 }
 
 // d = impair * 2^a, and M = ceil(2^(64 + l) / impair) in [2^63, 2^64).
-template <std::uint32_t d>
-struct diviseur {
+template <std::uint32_t d> struct diviseur {
     static constexpr int a = std::countr_zero(d);
     static constexpr std::uint32_t impair = d >> a;
     static_assert(impair > 1);
@@ -85,8 +82,7 @@ struct diviseur {
 // exact value (two once normalised): when the 11 bits dropped are not
 // within those two units of a half, bit 10 alone rounds. k / d is a tie only
 // when it is a dyadic number, and then t is exact and its dropped bits zero.
-template <std::uint32_t d>
-std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
+template <std::uint32_t d> std::uint64_t quotient_plus_proche(std::uint32_t k) noexcept {
     using D = diviseur<d>;
     if (k == 0) return 0;
     const int s = std::countl_zero(k);
@@ -127,7 +123,8 @@ std::uint64_t somme_plus_proche(std::int32_t j, std::uint64_t f) noexcept {
         // in [1, 57].
         const int ej = std::bit_width(jour) - 1;
         const int decalage = s - 52 + ej;
-        const std::uint64_t reste = m & ((std::uint64_t{1} << decalage) - 1), moitie = std::uint64_t{1} << (decalage - 1);
+        const std::uint64_t reste = m & ((std::uint64_t{1} << decalage) - 1),
+                            moitie = std::uint64_t{1} << (decalage - 1);
         std::uint64_t mantisse = (jour << (52 - ej)) + (m >> decalage);
         mantisse += reste > moitie || (reste == moitie && (mantisse & 1));
         return (static_cast<std::uint64_t>(ej + 1022) << 52) + mantisse;

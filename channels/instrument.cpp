@@ -28,13 +28,19 @@ constexpr auto ordre = std::memory_order_relaxed;
 constexpr const char* noms_ea[] = {"secondes dans minute", "date", "secondes dans jour"};
 constexpr const char* noms_ead[] = {"secondes du jour", "date.heure"};
 constexpr const char* noms_eb[] = {"EB fictive 0", "EB fictive 1"};
-constexpr const char* noms_sb[] = {"Verr. Majusc.", "Verr. Num.", "Arr\xEAt D\xE9" "fil", "CD ouvert"};
+constexpr const char* noms_sb[] = {"Verr. Majusc.", "Verr. Num.",
+                                   "Arr\xEAt D\xE9"
+                                   "fil",
+                                   "CD ouvert"};
 constexpr const char nom_sortie_analogique[] = "sortie analogique fictive";
-constexpr const char texte_titre[] = "Syst\xE8" "me PC";
-constexpr const char texte_detail[] = "DLL (32 bits) pour syst\xE8" "me PC, par Tobrevaz, le 21 avril 2010";
+constexpr const char texte_titre[] =
+    "Syst\xE8"
+    "me PC";
+constexpr const char texte_detail[] =
+    "DLL (32 bits) pour syst\xE8"
+    "me PC, par Tobrevaz, le 21 avril 2010";
 
-template <std::size_t N>
-texte nom(const char* const (&noms)[N], canal n) noexcept {
+template <std::size_t N> texte nom(const char* const (&noms)[N], canal n) noexcept {
     return n < N ? noms[n] : texte_vide;
 }
 
@@ -44,9 +50,10 @@ memoire_horloge memoires_ead[3];
 [[gnu::noinline]] std::uint64_t former_ead(canal n, const plateforme::heure_locale& h, std::uint32_t cle_haute,
                                            std::uint32_t cle_basse) noexcept {
     // The nearest binary64 to the decimal s.mmm (channels 0 and 2).
-    const std::uint64_t bits = n == 1   ? par_bits::date_serie(h)
-                               : n == 0 ? par_bits::millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde)
-                                        : par_bits::millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
+    const std::uint64_t bits = n == 1 ? par_bits::date_serie(h)
+                               : n == 0
+                                   ? par_bits::millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde)
+                                   : par_bits::millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
     memoires_ead[n].ecrire(cle_haute, cle_basse, bits);
     return bits;
 }
@@ -57,8 +64,7 @@ entier ea(canal n) noexcept {
     if (n > 2) return erreur_entiere;
     const auto h = plateforme::lire_heure_locale();
     switch (n) {
-        case 0:
-            return h.seconde;
+        case 0: return h.seconde;
         case 1: {
             // Rounded to nearest, an exact noon going to the even day; the
             // integer rule is exact where the binary64 sum is not needed.
@@ -67,8 +73,7 @@ entier ea(canal n) noexcept {
             const bool suivant = 2 * ms > ms_par_jour || (2 * ms == ms_par_jour && jour % 2 != 0);
             return static_cast<entier>(jour + suivant);
         }
-        default:
-            return static_cast<entier>(h.heure * 3600 + h.minute * 60 + h.seconde);
+        default: return static_cast<entier>(h.heure * 3600 + h.minute * 60 + h.seconde);
     }
 }
 
@@ -113,10 +118,8 @@ texte neb(canal n) noexcept { return nom(noms_eb, n); }
 
 entier sb(canal n, entier v) noexcept {
     const bool allume = v == 1;
-    if (n <= 2)
-        voyant_clavier(n, allume);
-    else if (n == 3)
-        porte_cd(allume);
+    if (n <= 2) voyant_clavier(n, allume);
+    else if (n == 3) porte_cd(allume);
     // The raw value is recorded for 0 to 7, even where nothing acts.
     if (n <= 7) sorties_binaires[n].store(v, ordre);
     return n <= 3 ? v : erreur_entiere;

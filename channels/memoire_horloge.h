@@ -24,7 +24,8 @@ public:
         const std::uint32_t haute = cle_haute_.load(std::memory_order_acquire);
         const std::uint32_t basse = cle_basse_.load(std::memory_order_acquire);
         const std::uint32_t bas = bas_.load(std::memory_order_acquire), haut = haut_.load(std::memory_order_acquire);
-        if (((s & 1) | (sequence_.load(std::memory_order_relaxed) ^ s) | (haute ^ cle_haute) | (basse ^ cle_basse)) != 0)
+        if (((s & 1) | (sequence_.load(std::memory_order_relaxed) ^ s) | (haute ^ cle_haute) | (basse ^ cle_basse)) !=
+            0)
             return false;
         bits = (std::uint64_t{haut} << 32) | bas;
         return true;

@@ -9,25 +9,23 @@
 #include <type_traits>
 
 #include "channels/channels.h"
-#include "table/abi.h"
 #include "nombres/arrondi_canal.h"
-#include "table/catalogue.h"
-#include "table/constantes.h"
 #include "nombres/conversions.h"
 #include "nombres/flottant.h"
+#include "table/abi.h"
+#include "table/catalogue.h"
+#include "table/constantes.h"
 #include "table/sortes.h"
 
 namespace systemepc::entrees {
 
-template <class T>
-struct operande {
+template <class T> struct operande {
     T valeur;
     bool valide;
 };
 
 // An argument arrives as its class's type (table/sortes.h).
-template <sortes::argument S>
-struct arg_base {
+template <sortes::argument S> struct arg_base {
     using type = sortes::type_argument_c<sortes::classe_de(S)>;
     static constexpr bool muet = false;
 };
@@ -66,7 +64,9 @@ template <> struct arg<sortes::argument::canal_reel> : arg_base<sortes::argument
 template <> struct arg<sortes::argument::valeur_reel> : arg<sortes::argument::canal_reel> {};
 
 template <> struct arg<sortes::argument::canal_texte> : arg_base<sortes::argument::canal_texte> {
-    static operande<canal> convertir(type t) noexcept { return arg<sortes::argument::canal_reel>::convertir(texte_vers_nombre(t)); }
+    static operande<canal> convertir(type t) noexcept {
+        return arg<sortes::argument::canal_reel>::convertir(texte_vers_nombre(t));
+    }
 };
 template <> struct arg<sortes::argument::valeur_texte> : arg<sortes::argument::canal_texte> {};
 
@@ -82,18 +82,13 @@ template <> struct arg<sortes::argument::muet_reel> : arg_base<sortes::argument:
     static constexpr bool muet = true;
 };
 
-template <class R>
-constexpr R sentinelle() noexcept {
-    if constexpr (std::is_same_v<R, entier>)
-        return erreur_entiere;
-    else if constexpr (std::is_same_v<R, reel>)
-        return erreur_reelle;
-    else
-        return texte_vide;
+template <class R> constexpr R sentinelle() noexcept {
+    if constexpr (std::is_same_v<R, entier>) return erreur_entiere;
+    else if constexpr (std::is_same_v<R, reel>) return erreur_reelle;
+    else return texte_vide;
 }
 
-template <auto operation, class... K>
-auto executer(typename K::type... a) noexcept {
+template <auto operation, class... K> auto executer(typename K::type... a) noexcept {
     if constexpr ((K::muet && ...)) {
         ((void)a, ...);
         return operation();
@@ -113,39 +108,31 @@ template <sortes::classe C> struct type_resultat { using type = sortes::type_res
 template <> struct type_resultat<sortes::classe::reel> { using type = resultat_reel; };
 template <> struct type_resultat<sortes::classe::simple> { using type = resultat_simple; };
 
-template <sortes::resultat S>
-struct rendu_base {
-    using type = typename type_resultat<sortes::classe_de(S)>::type;
-};
+template <sortes::resultat S> struct rendu_base { using type = typename type_resultat<sortes::classe_de(S)>::type; };
 
 // Results. E is a type of the entry's own; E::ordinal() is the entry's ordinal.
 template <sortes::resultat S> struct rendu;
 
 template <> struct rendu<sortes::resultat::entier> : rendu_base<sortes::resultat::entier> {
-    template <class E>
-    static type livrer(entier v) noexcept { return v; }
+    template <class E> static type livrer(entier v) noexcept { return v; }
 };
 
 template <> struct rendu<sortes::resultat::reel> : rendu_base<sortes::resultat::reel> {
-    template <class E>
-    static type livrer(reel v) noexcept { return rendre_reel(v); }
+    template <class E> static type livrer(reel v) noexcept { return rendre_reel(v); }
 };
 
 // A 16-bit result widened as unsigned: 777 becomes 777.0.
 template <> struct rendu<sortes::resultat::elargi> : rendu_base<sortes::resultat::elargi> {
-    template <class E>
-    static type livrer(entier v) noexcept { return rendre_reel(v); }
+    template <class E> static type livrer(entier v) noexcept { return rendre_reel(v); }
 };
 
 // Narrowed in the rounding mode in force.
 template <> struct rendu<sortes::resultat::simple> : rendu_base<sortes::resultat::simple> {
-    template <class E>
-    static type livrer(reel v) noexcept { return rendre_simple(retrecir(v)); }
+    template <class E> static type livrer(reel v) noexcept { return rendre_simple(retrecir(v)); }
 };
 
 template <> struct rendu<sortes::resultat::texte> : rendu_base<sortes::resultat::texte> {
-    template <class E>
-    static type livrer(texte t) noexcept { return t; }
+    template <class E> static type livrer(texte t) noexcept { return t; }
 };
 
 // Values and texts handed back through a pointer live in storage of the
@@ -158,8 +145,7 @@ union case_resultat {
 };
 
 constexpr bool tient_case(sortes::resultat r) noexcept {
-    return r == sortes::resultat::ptr_reel || r == sortes::resultat::ptr_simple ||
-           r == sortes::resultat::texte_nombre;
+    return r == sortes::resultat::ptr_reel || r == sortes::resultat::ptr_simple || r == sortes::resultat::texte_nombre;
 }
 
 // The slot of the entry of this ordinal: the slot-holding entries of lower ordinals before it.
@@ -174,8 +160,7 @@ inline constexpr std::size_t nombre_cases = case_de(catalogue::nombre_entrees + 
 case_resultat& case_du_fil(std::size_t k) noexcept;
 
 template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::resultat::ptr_reel> {
-    template <class E>
-    static type livrer(reel v) noexcept {
+    template <class E> static type livrer(reel v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         c.reel = v;
         return &c.reel;
@@ -183,8 +168,7 @@ template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::result
 };
 
 template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resultat::ptr_simple> {
-    template <class E>
-    static type livrer(reel v) noexcept {
+    template <class E> static type livrer(reel v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         c.simple = retrecir(v);
         return &c.simple;
@@ -192,8 +176,7 @@ template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resu
 };
 
 template <> struct rendu<sortes::resultat::texte_nombre> : rendu_base<sortes::resultat::texte_nombre> {
-    template <class E, class T>
-    static type livrer(T v) noexcept {
+    template <class E, class T> static type livrer(T v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         nombre_vers_texte(static_cast<reel>(v), c.texte);
         return c.texte;
@@ -210,10 +193,8 @@ using parametre = typename arg<((I == 0) != inverses<C, K0, K1> ? K0 : K1)>::typ
 
 template <auto operation, catalogue::convention C, sortes::argument K0, sortes::argument K1, class P0, class P1>
 auto executer_declares(P0 p0, P1 p1) noexcept {
-    if constexpr (inverses<C, K0, K1>)
-        return executer<operation, arg<K0>, arg<K1>>(p1, p0);
-    else
-        return executer<operation, arg<K0>, arg<K1>>(p0, p1);
+    if constexpr (inverses<C, K0, K1>) return executer<operation, arg<K0>, arg<K1>>(p1, p0);
+    else return executer<operation, arg<K0>, arg<K1>>(p0, p1);
 }
 
 }  // namespace systemepc::entrees

@@ -2,8 +2,8 @@
 // the table of entries: each in its convention, its parameters typed by
 // their kinds and ordered as the architecture declares them.
 #pragma once
-#include "table/abi.h"
 #include "entries/adaptateurs.h"
+#include "table/abi.h"
 
 #define SEPC_CAT_I(a, b) a##b
 #define SEPC_CAT(a, b) SEPC_CAT_I(a, b)
@@ -29,7 +29,7 @@
 #define SEPC_PARAMS(conv, ...) SEPC_CAT(SEPC_PARAMS_, SEPC_NB(__VA_ARGS__))(conv __VA_OPT__(, ) __VA_ARGS__)
 #define SEPC_PARAMS_0(conv)
 #define SEPC_PARAMS_1(conv, k0) ::systemepc::entrees::arg<SEPC_ARG(k0)>::type p0
-#define SEPC_PARAMS_2(conv, k0, k1)                                                          \
+#define SEPC_PARAMS_2(conv, k0, k1)                                                     \
     ::systemepc::entrees::parametre<SEPC_CONV(conv), 0, SEPC_ARG(k0), SEPC_ARG(k1)> p0, \
         ::systemepc::entrees::parametre<SEPC_CONV(conv), 1, SEPC_ARG(k0), SEPC_ARG(k1)> p1
 
@@ -39,13 +39,14 @@
 #define SEPC_EXECUTER_0(conv, operation) ::systemepc::entrees::executer<&::systemepc::operation>()
 #define SEPC_EXECUTER_1(conv, operation, k0) \
     ::systemepc::entrees::executer<&::systemepc::operation, ::systemepc::entrees::arg<SEPC_ARG(k0)>>(p0)
-#define SEPC_EXECUTER_2(conv, operation, k0, k1) \
-    ::systemepc::entrees::executer_declares<&::systemepc::operation, SEPC_CONV(conv), SEPC_ARG(k0), SEPC_ARG(k1)>(p0, p1)
+#define SEPC_EXECUTER_2(conv, operation, k0, k1)                                                                      \
+    ::systemepc::entrees::executer_declares<&::systemepc::operation, SEPC_CONV(conv), SEPC_ARG(k0), SEPC_ARG(k1)>(p0, \
+                                                                                                                  p1)
 
 #define SEPC_RETOUR(r) ::systemepc::entrees::rendu<::systemepc::sortes::resultat::r>::type
 
-#define ENTREE(nom, ordinal, conv, res, operation, ...)                                               \
-    extern "C" SEPC_EXPORTEE SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__))  \
-        __asm__(SEPC_SYMBOLE(nom));
+#define ENTREE(nom, ordinal, conv, res, operation, ...) \
+    extern "C" SEPC_EXPORTEE SEPC_RETOUR(res)           \
+        SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) __asm__(SEPC_SYMBOLE(nom));
 #include "table/entrees.tab"
 #undef ENTREE

@@ -42,12 +42,12 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
 //                                          ::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>>(p0));
 //   }
 // (end of the expansion; tests/expansion checks it against the preprocessor)
-#define ENTREE(nom, numero, conv, res, operation, ...)                                           \
-    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {    \
+#define ENTREE(nom, numero, conv, res, operation, ...)                                            \
+    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {        \
         struct identite {                                                                         \
             static constexpr int ordinal() { return numero; }                                     \
-        };                                                                                       \
+        };                                                                                        \
         return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<identite>( \
-            SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                        \
+            SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                         \
     }
 #include "table/entrees.tab"

@@ -18,4 +18,4 @@ inline double texte_vers_nombre(const char* texte) noexcept {
 }
 // Binary64 to exactly 23 characters plus a terminating NUL, written into `texte`.
 void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexcept;
-}
+}  // namespace systemepc

@@ -131,7 +131,7 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
         }
     }
     texte[0] = negatif ? '-' : ' ';
-    const uint32_t tete = static_cast<uint32_t>(n15 / 100000000u);  // 7 digits
+    const uint32_t tete = static_cast<uint32_t>(n15 / 100000000u);   // 7 digits
     const uint32_t queue = static_cast<uint32_t>(n15 % 100000000u);  // 8 digits
     texte[1] = static_cast<char>('0' + tete / 1000000u);
     texte[2] = '.';

@@ -168,9 +168,9 @@ inline long double rendre_reel(double d) noexcept {
     if ((e - 1u < 0x7FEu) || (b << 1) == 0) {
         // Stored in one piece: fldl waits long for a value stored in two halves.
         double m;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&m),
-                         _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b)),
-                                            _mm_cvtsi32_si128(static_cast<int>(b >> 32))));
+        _mm_storel_epi64(
+            reinterpret_cast<__m128i*>(&m),
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b)), _mm_cvtsi32_si128(static_cast<int>(b >> 32))));
         long double r;
         __asm__("fldl %1" : "=t"(r) : "m"(m));
         return r;

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "nombres/flottant.h"
 #include "nombres/conversions.h"
+#include "nombres/flottant.h"
 #include "nombres/puissances.h"
 
 namespace systemepc {
@@ -154,9 +154,9 @@ inline bool chiffre(unsigned char c) { return static_cast<unsigned>(c - '0') < 1
 struct lecture {
     const unsigned char *entier, *entier_fin;      // digits before the point
     const unsigned char *fraction, *fraction_fin;  // digits after it
-    uint64_t w;          // the first significant digits, at most 19
-    int64_t tronques;    // significant digits after those in w
-    int64_t q;           // the digits read are (w + a fraction below 1) * 10^(q + tronques)
+    uint64_t w;                                    // the first significant digits, at most 19
+    int64_t tronques;                              // significant digits after those in w
+    int64_t q;                                     // the digits read are (w + a fraction below 1) * 10^(q + tronques)
     bool negatif;
     bool bien_forme;
 };

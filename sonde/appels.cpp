@@ -6,10 +6,10 @@
 #include <cmath>
 #include <utility>
 
-#include "table/abi.h"
-#include "table/constantes.h"
 #include "sonde/erreur.h"
 #include "sonde/textes.h"
+#include "table/abi.h"
+#include "table/constantes.h"
 
 namespace sonde {
 
@@ -21,13 +21,10 @@ namespace so = systemepc::sortes;
 using so::classe;
 
 // The C types a host declares for each argument and result (table/sortes.h).
-template <std::size_t I, int A>
-using type_argument = so::type_argument_c<so::classe_de(cat::entrees[I].arguments[A])>;
-template <std::size_t I>
-using type_resultat = so::type_resultat_c<so::classe_de(cat::entrees[I].resultat)>;
+template <std::size_t I, int A> using type_argument = so::type_argument_c<so::classe_de(cat::entrees[I].arguments[A])>;
+template <std::size_t I> using type_resultat = so::type_resultat_c<so::classe_de(cat::entrees[I].resultat)>;
 
-template <class T>
-T valeur_c(const argument_lu& a) {
+template <class T> T valeur_c(const argument_lu& a) {
     if constexpr (std::is_same_v<T, std::uint32_t>) return a.entier;
     else if constexpr (std::is_same_v<T, double>) return a.reel;
     else if constexpr (std::is_same_v<T, float>) return a.simple;
@@ -39,8 +36,7 @@ template <class R, class... A> using fn_registre = R(SEPC_CONVENTION_registre*)(
 template <class R, class... A> using fn_std = R(SEPC_CONVENTION_std*)(A...);
 template <class R, class... A> using fn_c = R(SEPC_CONVENTION_c*)(A...);
 
-template <std::size_t I, class R, class... A>
-R appeler_type(adresse_entree f, A... a) {
+template <std::size_t I, class R, class... A> R appeler_type(adresse_entree f, A... a) {
     constexpr cat::convention convention = cat::entrees[I].convention;
     if constexpr (convention == cat::convention::registre) return reinterpret_cast<fn_registre<R, A...>>(f)(a...);
     else if constexpr (convention == cat::convention::std) return reinterpret_cast<fn_std<R, A...>>(f)(a...);
@@ -60,8 +56,7 @@ resultat en_resultat(const float* p) {
     return en_resultat(*p);
 }
 
-template <std::size_t I>
-resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
+template <std::size_t I> resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
     constexpr const cat::entree& e = cat::entrees[I];
     using R = type_resultat<I>;
     if constexpr (e.nb_arguments == 0) {
@@ -73,8 +68,7 @@ resultat appeler_entree(adresse_entree f, const std::vector<argument_lu>& a) {
         using A1 = type_argument<I, 1>;
         if constexpr (systemepc::abi::declares_inverses<systemepc::abi::cible>(e))
             return en_resultat(appeler_type<I, R>(f, valeur_c<A1>(a[1]), valeur_c<A0>(a[0])));
-        else
-            return en_resultat(appeler_type<I, R>(f, valeur_c<A0>(a[0]), valeur_c<A1>(a[1])));
+        else return en_resultat(appeler_type<I, R>(f, valeur_c<A0>(a[0]), valeur_c<A1>(a[1])));
     }
 }
 
@@ -82,10 +76,10 @@ using appelant = resultat (*)(adresse_entree, const std::vector<argument_lu>&);
 
 constexpr auto appelants = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<appelant, sizeof...(I)>{&appeler_entree<I>...};
-}(std::make_index_sequence<cat::nombre_entrees>{});
+}
+(std::make_index_sequence<cat::nombre_entrees>{});
 
-template <class T>
-bool lire_tout(std::string_view t, T& v) {
+template <class T> bool lire_tout(std::string_view t, T& v) {
     const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && fin == t.data() + t.size() && !t.empty();
 }

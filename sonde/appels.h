@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table/catalogue.h"
 #include "sonde/bibliotheque.h"
+#include "table/catalogue.h"
 
 namespace sonde {
 

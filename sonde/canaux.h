@@ -28,9 +28,12 @@ struct sorte_canal {
 };
 
 inline constexpr sorte_canal sortes_canal[] = {
-    {"Analog inputs, integer", "nea", "ea", true},    {"Analog inputs, real", "nead", "ead", true},
-    {"Analog output, integer", "nsa", "rsa", false},  {"Analog output, real", "nsad", "rsad", false},
-    {"Binary inputs", "neb", "eb", true},              {"Binary outputs", "nsb", "rsb", false},
+    {"Analog inputs, integer", "nea", "ea", true},
+    {"Analog inputs, real", "nead", "ead", true},
+    {"Analog output, integer", "nsa", "rsa", false},
+    {"Analog output, real", "nsad", "rsad", false},
+    {"Binary inputs", "neb", "eb", true},
+    {"Binary outputs", "nsb", "rsb", false},
 };
 
 struct canal {

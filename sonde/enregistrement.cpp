@@ -75,8 +75,8 @@ struct bilan {
 
     static std::string ms(steady_clock::duration d) {
         char t[32];
-        const auto fin = std::to_chars(t, t + sizeof t, duration<double, std::milli>(d).count(),
-                                       std::chars_format::fixed, 3).ptr;
+        const auto fin =
+            std::to_chars(t, t + sizeof t, duration<double, std::milli>(d).count(), std::chars_format::fixed, 3).ptr;
         return std::string(t, fin) + " ms";
     }
 
@@ -84,8 +84,8 @@ struct bilan {
     // average; lateness 0.052 ms on average, 0.913 ms at worst"
     std::string texte(milliseconds periode) const {
         std::string t = nombre(std::uint64_t(pris)) + " sample" + (pris == 1 ? "" : "s") + " taken, " +
-                        nombre(std::uint64_t(manques)) + " missed, every " +
-                        nombre(std::uint64_t(periode.count())) + " ms";
+                        nombre(std::uint64_t(manques)) + " missed, every " + nombre(std::uint64_t(periode.count())) +
+                        " ms";
         if (pris > 1) t += ": period " + ms((dernier - premier) / (pris - 1)) + " on average";
         if (pris > 0)
             t += std::string(pris > 1 ? ";" : ":") + " lateness " + ms(retard_total / pris) + " on average, " +
@@ -162,10 +162,8 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     barre.finir();
     if (fichier) fichier->achever();
     if (interrompu) {
-        if (total)
-            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", fait.pris, *total);
-        else
-            std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld samples\n", fait.pris);
+        if (total) std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld of %lld samples\n", fait.pris, *total);
+        else std::fprintf(stderr, "sonde: stopped by Ctrl-C after %lld samples\n", fait.pris);
     }
     std::fprintf(stderr, "sonde: %s\n", fait.texte(c.periode).c_str());
     if (!c.graphique.empty()) tracer(c.sortie, c.graphique);

@@ -90,8 +90,7 @@ const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view
         const cat::entree* choisie = nullptr;
         for (const auto& e : cat::entrees) {
             if (fam::famille_de(e) != f || e.operation != operation || (conv && e.convention != *conv)) continue;
-            if (!choisie ||
-                std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
+            if (!choisie || std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
                 choisie = &e;
         }
         if (choisie) return *choisie;

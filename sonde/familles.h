@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "sonde/erreur.h"
 #include "table/catalogue.h"
 #include "table/familles.h"
-#include "sonde/erreur.h"
 
 namespace sonde {
 
@@ -16,9 +16,9 @@ inline constexpr std::string_view noms_conventions = "register (or registre), st
 bool est_operation(std::string_view operation);  // an operation of the base entries
 // "unknown operation 'OP' (ea, ead, ...)", the operations in the table's order.
 erreur_usage operation_inconnue(std::string_view operation);
-bool est_ecriture(std::string_view operation);   // takes a channel and a value
-bool sans_canal(std::string_view operation);     // titre, detail
-bool est_muet(systemepc::sortes::argument a);    // a dummy argument, never read
+bool est_ecriture(std::string_view operation);  // takes a channel and a value
+bool sans_canal(std::string_view operation);    // titre, detail
+bool est_muet(systemepc::sortes::argument a);   // a dummy argument, never read
 
 // The entry of `famille` that performs `operation`, in `convention` when it is
 // not empty; erreur_usage when the family, the convention or the operation is
@@ -30,7 +30,7 @@ const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std
                                                    std::string_view convention = {});
 
 std::string_view nom_convention(systemepc::catalogue::convention c);  // registre -> "register"
-std::string_view famille_de(const systemepc::catalogue::entree& e);  // the name --family takes
-std::string liste_familles(std::string_view entre);  // the names --family takes, joined
+std::string_view famille_de(const systemepc::catalogue::entree& e);   // the name --family takes
+std::string liste_familles(std::string_view entre);                   // the names --family takes, joined
 
 }  // namespace sonde

@@ -52,7 +52,7 @@ constexpr long long ms_jour = 86400000;
 // A row's time: YYYY-MM-DDTHH:MM:SS, a fraction of a second, and the offset
 // from UTC (+HH:MM, -HH:MM or Z) when it has one.
 struct instant {
-    long long ms;  // since 1970 in UTC; in local time when there is no offset
+    long long ms;                 // since 1970 in UTC; in local time when there is no offset
     std::optional<int> decalage;  // minutes east of UTC
 };
 
@@ -85,8 +85,9 @@ std::optional<instant> lire_instant(std::string_view t) {
         }
         if (i == debut) return std::nullopt;
     }
-    instant r{(jours_depuis_civil(a, static_cast<unsigned>(mo), static_cast<unsigned>(j)) * 86400 + h * 3600 +
-               mi * 60 + s) * 1000 + ms,
+    instant r{(jours_depuis_civil(a, static_cast<unsigned>(mo), static_cast<unsigned>(j)) * 86400 + h * 3600 + mi * 60 +
+               s) * 1000 +
+                  ms,
               std::nullopt};
     if (i < t.size() && t[i] == 'Z') {
         ++i;
@@ -147,8 +148,7 @@ releve lire_releve(const std::string& chemin) {
                 bool marches = false;
                 try {
                     marches = lire_designation(std::string_view(titre).substr(0, titre.find(' '))).binaire();
-                } catch (const erreur_usage&) {
-                }  // a column of another name: drawn as a line
+                } catch (const erreur_usage&) {}  // a column of another name: drawn as a line
                 r.colonnes.push_back({titre, marches, {}});
             }
             return;
@@ -239,10 +239,9 @@ std::string etiquette(double v, const graduation& g) {
 
 // Clock-time ticks: the smallest of these steps (ms) that leaves room for
 // each label, then whole days.
-constexpr long long pas_temps[] = {1,      2,      5,       10,      20,      50,      100,      200,
-                                   500,    1000,   2000,    5000,    10000,   15000,   30000,    60000,
-                                   120000, 300000, 600000,  900000,  1800000, 3600000, 7200000,  10800000,
-                                   21600000, 43200000, ms_jour};
+constexpr long long pas_temps[] = {1,      2,      5,       10,      20,      50,       100,      200,      500,
+                                   1000,   2000,   5000,    10000,   15000,   30000,    60000,    120000,   300000,
+                                   600000, 900000, 1800000, 3600000, 7200000, 10800000, 21600000, 43200000, ms_jour};
 
 std::string heure(long long local, long long pas) {
     const long long dans_jour = ((local % ms_jour) + ms_jour) % ms_jour;
@@ -321,8 +320,8 @@ private:
     std::string d_;
 };
 
-void tracer_troncon(trait& t, const std::vector<double>& x, const std::vector<double>& v, std::size_t a,
-                    std::size_t b, const auto& en_y) {
+void tracer_troncon(trait& t, const std::vector<double>& x, const std::vector<double>& v, std::size_t a, std::size_t b,
+                    const auto& en_y) {
     const double colonnes = std::floor(x[b - 1]) - std::floor(x[a]) + 1;
     if (static_cast<double>(b - a) <= 2 * colonnes) {
         for (std::size_t i = a; i < b; ++i) t.point(std::round(x[i] * 10) / 10, en_y(v[i]));
@@ -387,8 +386,7 @@ std::string dessiner(const releve& r) {
     const int hauteur = 8 + static_cast<int>(r.colonnes.size()) * hauteur_panneau + bande_temps;
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     nombre(std::uint64_t{largeur_image}) + "\" height=\"" + nombre(std::uint64_t(hauteur)) +
-                    "\" viewBox=\"0 0 " + nombre(std::uint64_t{largeur_image}) + " " +
-                    nombre(std::uint64_t(hauteur)) +
+                    "\" viewBox=\"0 0 " + nombre(std::uint64_t{largeur_image}) + " " + nombre(std::uint64_t(hauteur)) +
                     "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
                     "fill=\"#ffffff\"/>\n";
     const auto texte = [&](double x, double y, std::string_view ancre, std::string_view couleur, std::string_view t,

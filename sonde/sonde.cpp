@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "table/catalogue.h"
-#include "table/constantes.h"
 #include "sonde/appels.h"
 #include "sonde/bibliotheque.h"
 #include "sonde/canaux.h"
@@ -22,6 +20,8 @@
 #include "sonde/systeme.h"
 #include "sonde/textes.h"
 #include "sonde/veille.h"
+#include "table/catalogue.h"
+#include "table/constantes.h"
 
 namespace sonde {
 namespace {
@@ -219,8 +219,7 @@ const std::string& refuser_dossier(const std::string& chemin) {
     const auto vers_chemin = [](const std::string& c) { return std::filesystem::u8path(depuis_ansi(c)); };
     std::error_code e;
     if (!std::filesystem::is_directory(vers_chemin(chemin), e)) return chemin;
-    const std::string dedans =
-        chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + "systemepc.dll";
+    const std::string dedans = chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + "systemepc.dll";
     const bool avec_dll = std::filesystem::is_regular_file(vers_chemin(dedans), e);
     throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself" +
                  (avec_dll ? ", such as " + depuis_ansi(dedans) : std::string()) + ")");
@@ -282,8 +281,8 @@ int entries(std::span<const std::string> mots) {
         presentes += presente;
         const auto o = nombre(std::uint64_t(e.ordinal));
         sortir(std::string(7 - o.size(), ' ') + o + "  " + colonne(std::string(e.nom), 17) + "  " +
-               colonne(std::string(nom_convention(e.convention)), 10) + "  " +
-               colonne(std::string(famille_de(e)), 7) + "  " + (presente ? "present" : "MISSING") + "\n");
+               colonne(std::string(nom_convention(e.convention)), 10) + "  " + colonne(std::string(famille_de(e)), 7) +
+               "  " + (presente ? "present" : "MISSING") + "\n");
     }
     sortir(nombre(std::uint64_t{presentes}) + " of " + nombre(std::uint64_t{cat::nombre_entrees}) +
            " entries present\n");
@@ -369,8 +368,7 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     etape s{commande, &e, {}};
     std::size_t suivant = 1;
     for (int i = 0; i < e.nb_arguments; ++i) {
-        if (est_muet(e.arguments[i]))
-            s.arguments.emplace_back();
+        if (est_muet(e.arguments[i])) s.arguments.emplace_back();
         else {
             s.arguments.push_back(
                 lire_argument(e.arguments[i], m.positionnels[suivant], suivant == 1 ? "channel" : "value"));
@@ -406,10 +404,10 @@ int enchainer(std::span<const std::string> mots) {
         if (!enchainable(commande))
             throw erreur_usage("'then' must be followed by info, lights, read or write, not '" + commande + "'");
         const bool appel = commande == "read" || commande == "write";
-        const auto m = analyser(mots.subspan(debut + 1, fin - debut - 1),
-                                appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention",
-                                                                                 "--entry"}
-                                      : std::initializer_list<std::string_view>{"--dll"});
+        const auto m = analyser(
+            mots.subspan(debut + 1, fin - debut - 1),
+            appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention", "--entry"}
+                  : std::initializer_list<std::string_view>{"--dll"});
         if (m.aide) return sortir(aide(aide_de(commande))), 0;
         etapes.push_back(preparer_etape(commande, m));
         if (m.options.contains("--dll")) {
@@ -488,7 +486,7 @@ int record(std::span<const std::string> mots) {
     if (m.options.contains("--plot") && option(m, "--out").empty())
         throw erreur_usage("record: --plot needs --out FILE, the recording it draws");
     const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out"),
-                                    virgule, option(m, "--plot")};
+                                    virgule,           option(m, "--plot")};
     verifier_canaux(c.canaux);
     const bibliotheque b(refuser_dossier(chemin_dll(m)));
     return enregistrer(b, c) ? 130 : 0;

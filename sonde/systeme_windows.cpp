@@ -170,8 +170,7 @@ void terminal::ecrire(std::string_view utf8) {
     // escape character.
     while (!utf8.empty()) {
         DWORD ecrits = 0;
-        if (!WriteFile(console_sortie(), utf8.data(), static_cast<DWORD>(utf8.size()), &ecrits, nullptr) ||
-            ecrits == 0)
+        if (!WriteFile(console_sortie(), utf8.data(), static_cast<DWORD>(utf8.size()), &ecrits, nullptr) || ecrits == 0)
             throw erreur("standard output: write failed");
         utf8.remove_prefix(ecrits);
     }

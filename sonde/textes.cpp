@@ -28,10 +28,10 @@ std::string convertir(std::string_view texte, UINT page) {
 // Windows-1252 to UTF-8 by its table: 0x80 to 0x9F are the code page's own
 // (five of them unassigned, shown as U+FFFD), the rest Latin-1.
 std::string depuis_1252(std::string_view texte) {
-    static constexpr char16_t de_80_a_9f[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    static constexpr char16_t de_80_a_9f[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
     std::string u;
     for (const unsigned char c : texte) {
         const unsigned point = c >= 0x80 && c < 0xA0 ? de_80_a_9f[c - 0x80] : c;
@@ -50,8 +50,7 @@ std::string depuis_1252(std::string_view texte) {
 }
 #endif
 
-template <class T>
-std::string ecrire(T x) {
+template <class T> std::string ecrire(T x) {
     char tampon[64];
     const auto fin = std::to_chars(tampon, tampon + sizeof tampon, x).ptr;
     return std::string(tampon, fin);

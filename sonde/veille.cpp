@@ -62,7 +62,10 @@ struct saisie {
 class panneau {
 public:
     explicit panneau(const bibliotheque& b)
-        : canaux_(trouver_canaux(b)), titre_(appel_base(b, "titre")().afficher()), sb_(b, "sb"), sa_(b, "sa"),
+        : canaux_(trouver_canaux(b)),
+          titre_(appel_base(b, "titre")().afficher()),
+          sb_(b, "sb"),
+          sa_(b, "sa"),
           sad_(b, "sad") {
         for (const auto& s : canaux_)
             for (const auto& c : s.canaux) {
@@ -82,8 +85,8 @@ public:
         for (const bool acquisitions : {true, false}) {
             l.emplace_back();
             l.push_back(acquisitions ? colonne("Inputs", debut_voyant) + "the last minute"
-                                : colonne("Outputs, as the DLL remembers them", debut_voyant) +
-                                      colonne("the system sees", largeur_voyant) + "key");
+                                     : colonne("Outputs, as the DLL remembers them", debut_voyant) +
+                                           colonne("the system sees", largeur_voyant) + "key");
             for (const auto& s : canaux_) {
                 if (s.sorte->acquisition != acquisitions) continue;
                 for (const auto& c : s.canaux) {
@@ -110,8 +113,7 @@ public:
         if (saisie_)
             l.push_back(std::string(saisie_->ecrire->e->nom) + "(" + nombre(std::uint64_t{saisie_->canal}) +
                         ", ...): " + saisie_->texte + "_   Enter writes, Esc cancels");
-        else
-            l.push_back("Last: " + (dernier_.empty() ? std::string("nothing written yet") : dernier_));
+        else l.push_back("Last: " + (dernier_.empty() ? std::string("nothing written yet") : dernier_));
         l.push_back("Keys: " + touches_binaires() + " switch a binary output, a/i write the real/integer " +
                     "output, q quits");
         return l;
@@ -226,8 +228,7 @@ private:
     std::map<std::pair<const sorte_canal*, std::uint16_t>, historique> historiques_;
 };
 
-constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l",
-                           montrer_curseur = "\x1b[?25h";
+constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l", montrer_curseur = "\x1b[?25h";
 
 // From the top left corner, within the terminal, so that nothing scrolls:
 // the last row left empty, no line feed after the last line, and every line

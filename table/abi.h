@@ -67,8 +67,7 @@ struct x86_64 {
 };
 
 // Stack bytes the callee removes on return.
-template <class A>
-constexpr int octets_retires(const catalogue::entree& e) {
+template <class A> constexpr int octets_retires(const catalogue::entree& e) {
     if (!A::appele_nettoie(e.convention)) return 0;
     int total = 0;
     for (int i = 0; i < e.nb_arguments; ++i) {
@@ -78,10 +77,9 @@ constexpr int octets_retires(const catalogue::entree& e) {
     return total;
 }
 
-template <class A>
-constexpr bool declares_inverses(const catalogue::entree& e) {
-    return e.nb_arguments == 2 && A::declares_inverses(e.convention, sortes::classe_de(e.arguments[0]),
-                                                       sortes::classe_de(e.arguments[1]));
+template <class A> constexpr bool declares_inverses(const catalogue::entree& e) {
+    return e.nb_arguments == 2 &&
+           A::declares_inverses(e.convention, sortes::classe_de(e.arguments[0]), sortes::classe_de(e.arguments[1]));
 }
 
 #if defined(__i386__) || defined(_M_IX86)

@@ -36,11 +36,18 @@ struct entree {
 
 #define SEPC_CATALOGUE_NB_I(a, b, n, ...) n
 #define SEPC_CATALOGUE_NB(...) SEPC_CATALOGUE_NB_I(__VA_ARGS__ __VA_OPT__(, ) 2, 1, 0)
-#define SEPC_CATALOGUE_SORTES(...) {__VA_OPT__(SEPC_CATALOGUE_SORTES_I(__VA_ARGS__))}
+#define SEPC_CATALOGUE_SORTES(...) \
+    { __VA_OPT__(SEPC_CATALOGUE_SORTES_I(__VA_ARGS__)) }
 #define SEPC_CATALOGUE_SORTES_I(k0, ...) sortes::argument::k0 __VA_OPT__(, sortes::argument::__VA_ARGS__)
-#define ENTREE(nom, ordinal, conv, res, operation, ...)                                                    \
-    {#nom,      ordinal, convention::conv, famille::FAMILLE, sortes::resultat::res, #operation, \
-     SEPC_CATALOGUE_SORTES(__VA_ARGS__), SEPC_CATALOGUE_NB(__VA_ARGS__)},
+#define ENTREE(nom, ordinal, conv, res, operation, ...) \
+    {#nom,                                              \
+     ordinal,                                           \
+     convention::conv,                                  \
+     famille::FAMILLE,                                  \
+     sortes::resultat::res,                             \
+     #operation,                                        \
+     SEPC_CATALOGUE_SORTES(__VA_ARGS__),                \
+     SEPC_CATALOGUE_NB(__VA_ARGS__)},
 inline constexpr entree entrees[] = {
 #include "table/entrees.tab"
 };

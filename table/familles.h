@@ -33,8 +33,8 @@ struct ancien_nom {
     std::string_view familles[2];
 };
 inline constexpr ancien_nom anciens_noms[] = {
-    {"std_c", {"std", "c"}},    {"doubles", {"double"}},   {"simple_pointeur", {"single", "pointer"}},
-    {"simple", {"single"}},     {"pointeur", {"pointer"}}, {"texte", {"text"}},
+    {"std_c", {"std", "c"}}, {"doubles", {"double"}},   {"simple_pointeur", {"single", "pointer"}},
+    {"simple", {"single"}},  {"pointeur", {"pointer"}}, {"texte", {"text"}},
 };
 
 // Every entry in one of the named families.

@@ -93,13 +93,34 @@ static_assert([] {
 // arrives (a 16-bit integer in a 32-bit register or stack slot of which only
 // the low half counts), a result as it leaves (a 16-bit integer in AX).
 template <classe> struct type_classe;
-template <> struct type_classe<classe::entier16> { using argument = std::uint32_t; using resultat = std::uint16_t; };
-template <> struct type_classe<classe::entier32> { using argument = std::uint32_t; using resultat = std::uint32_t; };
-template <> struct type_classe<classe::reel> { using argument = double; using resultat = double; };
-template <> struct type_classe<classe::simple> { using argument = float; using resultat = float; };
-template <> struct type_classe<classe::pointeur_reel> { using argument = const double*; using resultat = const double*; };
-template <> struct type_classe<classe::pointeur_simple> { using argument = const float*; using resultat = const float*; };
-template <> struct type_classe<classe::texte> { using argument = const char*; using resultat = const char*; };
+template <> struct type_classe<classe::entier16> {
+    using argument = std::uint32_t;
+    using resultat = std::uint16_t;
+};
+template <> struct type_classe<classe::entier32> {
+    using argument = std::uint32_t;
+    using resultat = std::uint32_t;
+};
+template <> struct type_classe<classe::reel> {
+    using argument = double;
+    using resultat = double;
+};
+template <> struct type_classe<classe::simple> {
+    using argument = float;
+    using resultat = float;
+};
+template <> struct type_classe<classe::pointeur_reel> {
+    using argument = const double*;
+    using resultat = const double*;
+};
+template <> struct type_classe<classe::pointeur_simple> {
+    using argument = const float*;
+    using resultat = const float*;
+};
+template <> struct type_classe<classe::texte> {
+    using argument = const char*;
+    using resultat = const char*;
+};
 template <classe C> using type_argument_c = typename type_classe<C>::argument;
 template <classe C> using type_resultat_c = typename type_classe<C>::resultat;
 

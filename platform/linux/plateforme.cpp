@@ -13,7 +13,7 @@ heure_locale lire_heure_locale() noexcept {
     tm l;
     localtime_r(&t.tv_sec, &l);
     return {static_cast<std::uint16_t>(l.tm_year + 1900), static_cast<std::uint16_t>(l.tm_mon + 1),
-            static_cast<std::uint16_t>(l.tm_mday),        static_cast<std::uint16_t>(l.tm_hour),
+            static_cast<std::uint16_t>(l.tm_mday), static_cast<std::uint16_t>(l.tm_hour),
             static_cast<std::uint16_t>(l.tm_min),
             // A leap second (zones of the "right/" family) stays within the minute, as on Windows.
             static_cast<std::uint16_t>(l.tm_sec < 59 ? l.tm_sec : 59),

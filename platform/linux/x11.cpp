@@ -1,8 +1,8 @@
 #include "platform/linux/x11.h"
 
+#include <X11/Xproto.h>
 #include <X11/extensions/XKB.h>
 #include <X11/extensions/XKBproto.h>
-#include <X11/Xproto.h>
 #include <dlfcn.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
@@ -28,16 +28,14 @@ struct fonctions_xcb {
 fonctions_xcb x;  // all null until libxcb is loaded with every function
 std::once_flag chargement;
 
-template <class F>
-bool lier(void* bibliotheque, F& f, const char* nom) noexcept {
+template <class F> bool lier(void* bibliotheque, F& f, const char* nom) noexcept {
     f = reinterpret_cast<F>(dlsym(bibliotheque, nom));
     return f != nullptr;
 }
 
 void charger() noexcept {
     void* b = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    const bool complet = b && lier(b, x.connecter, "xcb_connect") &&
-                         lier(b, x.en_erreur, "xcb_connection_has_error") &&
+    const bool complet = b && lier(b, x.connecter, "xcb_connect") && lier(b, x.en_erreur, "xcb_connection_has_error") &&
                          lier(b, x.deconnecter, "xcb_disconnect") && lier(b, x.envoyer, "xcb_send_request") &&
                          lier(b, x.attendre, "xcb_wait_for_reply") && lier(b, x.preparation, "xcb_get_setup");
     if (complet) {
@@ -122,8 +120,8 @@ struct lire_carte_clavier {
 
 // Sends a request of `taille` bytes (a multiple of 4): its sequence number,
 // 0 when it could not be sent.
-unsigned envoyer(xcb_connection_t* c, xcb_extension_t* extension, std::uint8_t code, bool sans_reponse,
-                 void* requete, std::size_t taille) noexcept {
+unsigned envoyer(xcb_connection_t* c, xcb_extension_t* extension, std::uint8_t code, bool sans_reponse, void* requete,
+                 std::size_t taille) noexcept {
     iovec parties[3];  // xcb may use the two slots before the request
     parties[2] = {requete, taille};
     const xcb_protocol_request_t r{1, extension, code, static_cast<std::uint8_t>(sans_reponse)};
@@ -171,8 +169,7 @@ struct reponse_carte {  // modifier mapping: keycodes; keyboard mapping: keysyms
 static_assert(sizeof(reponse_utiliser_extension) == 32 && sizeof(reponse_etat_voyants) == 32 &&
               sizeof(reponse_atome) == 32 && sizeof(reponse_carte) == 32);
 
-template <class R>
-struct liberee {
+template <class R> struct liberee {
     R* r;
     ~liberee() { std::free(r); }
     R* operator->() const { return r; }
@@ -191,10 +188,8 @@ session::session() noexcept {
     utiliser_extension u;
     const liberee<reponse_utiliser_extension> r{
         x.en_erreur(c) ? nullptr : demander<reponse_utiliser_extension>(c, &clavier_x, u.mineur, &u, sizeof u)};
-    if (r && r->prise_en_charge)
-        connexion_ = c;
-    else
-        x.deconnecter(c);
+    if (r && r->prise_en_charge) connexion_ = c;
+    else x.deconnecter(c);
 }
 
 session::~session() {

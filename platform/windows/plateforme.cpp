@@ -19,10 +19,8 @@ EXCEPTION_DISPOSITION systemepc_gestionnaire_lecture(EXCEPTION_RECORD* e, void* 
     switch (e->ExceptionCode) {
         case EXCEPTION_ACCESS_VIOLATION:
         case STATUS_GUARD_PAGE_VIOLATION:
-        case EXCEPTION_IN_PAGE_ERROR:
-            break;
-        default:
-            return ExceptionContinueSearch;
+        case EXCEPTION_IN_PAGE_ERROR: break;
+        default: return ExceptionContinueSearch;
     }
     const ULONG_PTR adresse = e->NumberParameters >= 2 ? e->ExceptionInformation[1] : 0;
 #if defined(_WIN64)
@@ -130,9 +128,7 @@ heure_locale lire_heure_locale() noexcept {
 
 std::uint32_t famille_plateforme() noexcept { return famille; }
 
-std::uint16_t lire_etat_touche(std::uint8_t code) noexcept {
-    return static_cast<std::uint16_t>(GetKeyState(code));
-}
+std::uint16_t lire_etat_touche(std::uint8_t code) noexcept { return static_cast<std::uint16_t>(GetKeyState(code)); }
 
 bool lire_etat_clavier(etat_clavier& etat) noexcept { return GetKeyboardState(etat) != 0; }
 

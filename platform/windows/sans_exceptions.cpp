@@ -15,7 +15,7 @@ extern "C" EXCEPTION_DISPOSITION __gxx_personality_seh0(PEXCEPTION_RECORD, void*
 #include <unwind.h>
 
 extern "C" _Unwind_Reason_Code __gxx_personality_v0(int, _Unwind_Action, _Unwind_Exception_Class, _Unwind_Exception*,
-                                                   _Unwind_Context*) {
+                                                    _Unwind_Context*) {
     return _URC_CONTINUE_UNWIND;
 }
 #endif

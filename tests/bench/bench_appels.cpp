@@ -67,8 +67,8 @@ const bibliotheque* b = &bibliotheques[0];
 const double valeur_psad = 1.5;
 
 using corps = void (*)(int);
-#define MESURE(nom, appel) \
-    void nom(int n) {      \
+#define MESURE(nom, appel)                 \
+    void nom(int n) {                      \
         for (int i = 0; i < n; ++i) appel; \
     }
 MESURE(m_plancher_entier, puits = base.entier(5))
@@ -148,8 +148,7 @@ std::string dossier_programme() {
     return s.substr(0, s.find_last_of("\\/") + 1);
 }
 
-template <class T>
-T trouver(HMODULE m, const char* nom) {
+template <class T> T trouver(HMODULE m, const char* nom) {
     const FARPROC p = GetProcAddress(m, nom);
     if (!p) {
         std::fprintf(stderr, "bench_appels: %s missing\n", nom);

@@ -40,7 +40,8 @@ inline void entete() {
 // The row built in a buffer, so that it carries no trailing blanks.
 inline void imprimer(const ligne& l) {
     char t[256];
-    int n = std::snprintf(t, sizeof t, "%-14s %-27s %-6s %7.2f %-4s", l.construction, l.figure, l.hote, l.valeur, l.unite);
+    int n = std::snprintf(t, sizeof t, "%-14s %-27s %-6s %7.2f %-4s", l.construction, l.figure, l.hote, l.valeur,
+                          l.unite);
     if (l.base) {
         const double ratio = l.valeur / l.valeur_base;
         char objectif[24] = "-", resultat[32] = "";
@@ -49,11 +50,12 @@ inline void imprimer(const ligne& l) {
             if (l.absolu) std::snprintf(objectif, sizeof objectif, "<= %.2f %s", l.objectif, l.unite);
             else std::snprintf(objectif, sizeof objectif, "<= %.2fx", l.objectif);
             if (valeur <= l.objectif) std::snprintf(resultat, sizeof resultat, "met");
-            else if (l.absolu) std::snprintf(resultat, sizeof resultat, "missed by %.2f %s", valeur - l.objectif, l.unite);
+            else if (l.absolu)
+                std::snprintf(resultat, sizeof resultat, "missed by %.2f %s", valeur - l.objectif, l.unite);
             else std::snprintf(resultat, sizeof resultat, "missed by %.0f%%", (valeur / l.objectif - 1) * 100);
         }
-        n += std::snprintf(t + n, sizeof t - n, "  %-27s %7.2f %-4s %6.2fx  %-12s %-17s", l.base, l.valeur_base, l.unite,
-                           ratio, objectif, resultat);
+        n += std::snprintf(t + n, sizeof t - n, "  %-27s %7.2f %-4s %6.2fx  %-12s %-17s", l.base, l.valeur_base,
+                           l.unite, ratio, objectif, resultat);
     } else {
         n += std::snprintf(t + n, sizeof t - n, "  %-27s %12s %7s  %-12s %-17s", "", "", "", "", "");
     }

@@ -51,8 +51,7 @@ HWND fenetre = nullptr;
 
 // Until the condition holds, pumping the window's messages if there is one
 // (bounded: a lost keystroke shows as a failure, not a hang).
-template <class C>
-void attendre(C condition) {
+template <class C> void attendre(C condition) {
     for (int i = 0; !condition(); ++i) {
         if (!fenetre) {
             SwitchToThread();
@@ -91,9 +90,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%s: %d threads released together, each calling GetKeyState then stdsb or csb for the same light, "
-                "%d rounds per light and state asked: rounds that left the light wrong\n",
-                fenetre ? "a window in the foreground" : "no window", nb_fils, tours);
+    std::printf(
+        "%s: %d threads released together, each calling GetKeyState then stdsb or csb for the same light, "
+        "%d rounds per light and state asked: rounds that left the light wrong\n",
+        fenetre ? "a window in the foreground" : "no window", nb_fils, tours);
     int t = 0;
     for (unsigned k = 0; k < 3; ++k) {
         std::printf("%-11s", bureau::voyants[k].nom);

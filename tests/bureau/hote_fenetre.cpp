@@ -102,13 +102,15 @@ void depuis_la_fenetre() {
                                      avant != voulu ? "not one press and release" : "keystrokes sent");
                     montrer(recus);
                 }
-                bureau::verifier(bool(GetKeyState(l.code) & 1) == voulu, s.ecrire, l.nom, voulu ? "left off" : "left on");
+                bureau::verifier(bool(GetKeyState(l.code) & 1) == voulu, s.ecrire, l.nom,
+                                 voulu ? "left off" : "left on");
                 bureau::verifier(bureau::appeler(s.relire, k) == v, s.relire, l.nom, "read back");
             }
         }
-        std::printf("%-11s %u calls, %u press and release: WM_KEYDOWN vk 0x%02X lParam 0x%08lX, WM_KEYUP lParam 0x%08lX",
-                    l.nom, appels, paires, l.code, static_cast<unsigned long>(parametre(l.scan, false)),
-                    static_cast<unsigned long>(parametre(l.scan, true)));
+        std::printf(
+            "%-11s %u calls, %u press and release: WM_KEYDOWN vk 0x%02X lParam 0x%08lX, WM_KEYUP lParam 0x%08lX", l.nom,
+            appels, paires, l.code, static_cast<unsigned long>(parametre(l.scan, false)),
+            static_cast<unsigned long>(parametre(l.scan, true)));
         bureau::finir_ligne();
     }
 }

@@ -16,9 +16,14 @@ struct sortie {
 // Every convention and every representation of sb; no text entry reads back,
 // so the text writers are read back by the integer entry of their convention.
 inline constexpr sortie sorties[] = {
-    {"sb", "rsb"},           {"stdsb", "stdrsb"},           {"csb", "crsb"},
-    {"sbdouble", "rsbdouble"}, {"stdsbdouble", "stdrsbdouble"}, {"csbdouble", "crsbdouble"},
-    {"stdsbstr", "stdrsb"},  {"csbstr", "crsb"},
+    {"sb", "rsb"},
+    {"stdsb", "stdrsb"},
+    {"csb", "crsb"},
+    {"sbdouble", "rsbdouble"},
+    {"stdsbdouble", "stdrsbdouble"},
+    {"csbdouble", "crsbdouble"},
+    {"stdsbstr", "stdrsb"},
+    {"csbstr", "crsb"},
 };
 
 // The result as a number: the integer, the binary64, or the number text read back.
@@ -39,7 +44,8 @@ struct serie {
     unsigned valeur, fois;
     bool allume;
 };
-inline constexpr serie series[] = {{1, 2, true}, {0, 2, false}, {1, 3, true}, {0, 3, false}, {1, 1, true}, {2, 2, false}};
+inline constexpr serie series[] = {{1, 2, true},  {0, 2, false}, {1, 3, true},
+                                   {0, 3, false}, {1, 1, true},  {2, 2, false}};
 inline constexpr const char* titre_series = "1,1 0,0 1,1,1 0,0,0 1 2,2";
 
 // Writes light k through the entry, series after series, and checks the

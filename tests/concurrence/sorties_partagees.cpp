@@ -44,11 +44,11 @@ template <class R, class... A> using fn_registre = R(SEPC_CONVENTION_registre*)(
 template <class R, class... A> using fn_std = R(SEPC_CONVENTION_std*)(A...);
 template <class R, class... A> using fn_c = R(SEPC_CONVENTION_c*)(A...);
 
-template <std::size_t I, class... A>
-auto appeler_type(const void* adresse, A... a) {
+template <std::size_t I, class... A> auto appeler_type(const void* adresse, A... a) {
     constexpr const cat::entree& e = cat::entrees[I];
     using R = typename type_c<so::classe_de(e.resultat)>::type;
-    if constexpr (e.convention == cat::convention::registre) return reinterpret_cast<fn_registre<R, A...>>(adresse)(a...);
+    if constexpr (e.convention == cat::convention::registre)
+        return reinterpret_cast<fn_registre<R, A...>>(adresse)(a...);
     else if constexpr (e.convention == cat::convention::std) return reinterpret_cast<fn_std<R, A...>>(adresse)(a...);
     else return reinterpret_cast<fn_c<R, A...>>(adresse)(a...);
 }
@@ -69,8 +69,7 @@ valeur en_binaire64(std::uint64_t bits) {
     return {0, x, static_cast<float>(x), t};
 }
 
-template <so::argument K>
-auto donner(const valeur& v) {
+template <so::argument K> auto donner(const valeur& v) {
     constexpr so::classe c = so::classe_de(K);
     if constexpr (c == so::classe::entier16) return static_cast<std::uint16_t>(v.entier);
     else if constexpr (c == so::classe::entier32) return v.entier;
@@ -86,8 +85,7 @@ struct lu {
     std::array<char, 24> octets{};
     bool operator==(const lu&) const = default;
 };
-template <class R>
-lu en_lu(R r) {
+template <class R> lu en_lu(R r) {
     lu l;
     if constexpr (std::is_same_v<R, const char*>) {
         std::strncpy(l.octets.data(), r, l.octets.size() - 1);
@@ -111,8 +109,7 @@ std::string en_clair(const lu& l) {
 
 // Entry I called with the channel and the value, its arguments in the order
 // the architecture declares them.
-template <std::size_t I>
-lu appeler(const void* adresse, const valeur& canal, const valeur& v) {
+template <std::size_t I> lu appeler(const void* adresse, const valeur& canal, const valeur& v) {
     constexpr const cat::entree& e = cat::entrees[I];
     if constexpr (e.nb_arguments == 0) {
         return en_lu(appeler_type<I>(adresse));
@@ -123,14 +120,14 @@ lu appeler(const void* adresse, const valeur& canal, const valeur& v) {
         const auto a1 = donner<e.arguments[1]>(v);
         if constexpr (systemepc::abi::declares_inverses<systemepc::abi::cible>(e))
             return en_lu(appeler_type<I>(adresse, a1, a0));
-        else
-            return en_lu(appeler_type<I>(adresse, a0, a1));
+        else return en_lu(appeler_type<I>(adresse, a0, a1));
     }
 }
 using appelant = lu (*)(const void*, const valeur&, const valeur&);
 constexpr auto appelants = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<appelant, sizeof...(I)>{&appeler<I>...};
-}(std::make_index_sequence<cat::nombre_entrees>{});
+}
+(std::make_index_sequence<cat::nombre_entrees>{});
 
 struct entree {
     const cat::entree* description;
@@ -194,7 +191,8 @@ bool preparer(sortie& s, void* bibliotheque) {
     for (const auto& p : s.permis)
         for (std::size_t i = 0; i < p.size(); ++i)
             for (std::size_t j = 0; j < i; ++j) juste &= !(p[i] == p[j]);
-    if (!juste) std::printf("%.*s: the readers do not tell the values apart\n", int(s.lecture.size()), s.lecture.data());
+    if (!juste)
+        std::printf("%.*s: the readers do not tell the values apart\n", int(s.lecture.size()), s.lecture.data());
     return juste;
 }
 
@@ -276,9 +274,10 @@ int main(int argc, char** argv) {
     }
     std::size_t nb_e = 0, nb_l = 0;
     for (const auto& s : p.sorties) nb_e += s.ecrivains.size(), nb_l += s.lecteurs.size();
-    std::printf("%u threads writing through %zu entries, %u reading through %zu: %ld writes, %ld wrong results; "
-                "%ld reads, %ld of a value no thread wrote\n",
-                nb_ecrivains, nb_e, nb_lecteurs, nb_l, ecritures, ecritures_fausses, lectures, lectures_fausses);
+    std::printf(
+        "%u threads writing through %zu entries, %u reading through %zu: %ld writes, %ld wrong results; "
+        "%ld reads, %ld of a value no thread wrote\n",
+        nb_ecrivains, nb_e, nb_lecteurs, nb_l, ecritures, ecritures_fausses, lectures, lectures_fausses);
     rechargement::liberer(b);
     return ecritures_fausses == 0 && lectures_fausses == 0 && lectures > 0 ? 0 : 1;
 }

@@ -7,11 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "nombres/conversions.h"
 #include "modele_texte.h"
+#include "nombres/conversions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    const std::string texte(reinterpret_cast<const char*>(donnees), strnlen(reinterpret_cast<const char*>(donnees), taille));
+    const std::string texte(reinterpret_cast<const char*>(donnees),
+                            strnlen(reinterpret_cast<const char*>(donnees), taille));
     const double attendu = modele::attendu(texte);
     char texte_attendu[systemepc::longueur_texte_nombre + 1];
     systemepc::nombre_vers_texte(attendu, texte_attendu);

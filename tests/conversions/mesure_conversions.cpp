@@ -1,8 +1,8 @@
 // Speed of the two conversions beside std::from_chars and std::to_chars of
 // the same tool chain, on the same inputs; one source for every target (the
-// Windows builds run it under wine, where Google Benchmark does not exist). Each figure is the fastest of many timed passes, the figures taken
-// in turn, so that a passing load on the machine rarely spoils one. Prints
-// its rows of the table of make bench (tests/bench/tableau.h).
+// Windows builds run it under wine, where Google Benchmark does not exist). Each figure is the fastest of many timed
+// passes, the figures taken in turn, so that a passing load on the machine rarely spoils one. Prints its rows of the
+// table of make bench (tests/bench/tableau.h).
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -177,7 +177,9 @@ int main(int argc, char** argv) {
          [&x] {
              uint64_t s = 0;
              char t[40];
-             for (double v : x) s += static_cast<unsigned char>(*(std::to_chars(t, t + 40, v, std::chars_format::scientific, 14).ptr - 1));
+             for (double v : x)
+                 s += static_cast<unsigned char>(
+                     *(std::to_chars(t, t + 40, v, std::chars_format::scientific, 14).ptr - 1));
              puits = s;
          },
          4096.0},

@@ -37,10 +37,8 @@ inline etat suivant(etat e, unsigned char c) {
             if (plus_moins) return signe_e;
             [[fallthrough]];
         case signe_e:
-        case chiffres_e:
-            return chiffre ? chiffres_e : rompu;
-        case rompu:
-            break;
+        case chiffres_e: return chiffre ? chiffres_e : rompu;
+        case rompu: break;
     }
     return rompu;
 }

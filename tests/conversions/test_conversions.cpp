@@ -141,8 +141,14 @@ TEST(NombreVersTexte, cas_du_format) {
 TEST(Conversions, independantes_du_mode_d_arrondi) {
     std::mt19937_64 g(11);
     std::vector<double> nombres;
-    std::vector<std::string> textes = {"7e22", "0.3", "123456789e15", "3e-5", "9007199254740991e10", "1.5e3x",
-                                       "123456789012345678901234567890", "2.4703282292062328e-324"};
+    std::vector<std::string> textes = {"7e22",
+                                       "0.3",
+                                       "123456789e15",
+                                       "3e-5",
+                                       "9007199254740991e10",
+                                       "1.5e3x",
+                                       "123456789012345678901234567890",
+                                       "2.4703282292062328e-324"};
     for (int i = 0; i < 20000; ++i) {
         const double x = std::bit_cast<double>(g());
         nombres.push_back(x);

@@ -75,8 +75,13 @@ private:
 };
 
 plateforme::heure_locale heure(std::uint16_t a, std::uint16_t mo, std::uint16_t j, long ms_jour) {
-    return {a, mo, j, static_cast<std::uint16_t>(ms_jour / 3600000), static_cast<std::uint16_t>(ms_jour / 60000 % 60),
-            static_cast<std::uint16_t>(ms_jour / 1000 % 60), static_cast<std::uint16_t>(ms_jour % 1000)};
+    return {a,
+            mo,
+            j,
+            static_cast<std::uint16_t>(ms_jour / 3600000),
+            static_cast<std::uint16_t>(ms_jour / 60000 % 60),
+            static_cast<std::uint16_t>(ms_jour / 1000 % 60),
+            static_cast<std::uint16_t>(ms_jour % 1000)};
 }
 
 // Compares one value in the four rounding modes with the oracle's; reports
@@ -121,7 +126,8 @@ TEST(HorlogeExacte, seconde_et_millisecondes_toutes) {
     comparaison c;
     for (long k = 0; k < 60000; ++k) {
         substitut::regler_heure(heure(2010, 4, 21, 10 * 3600000L + 20 * 60000L + k));
-        c(o.quotient(k, 1000), [] { return ead(0); }, "ead(0)", k);
+        c(
+            o.quotient(k, 1000), [] { return ead(0); }, "ead(0)", k);
     }
     EXPECT_EQ(c.echecs, 0);
 }
@@ -150,7 +156,8 @@ TEST(HorlogeExacte, secondes_du_jour_echantillon) {
     comparaison c;
     for (long ms : k) {
         substitut::regler_heure(heure(2010, 4, 21, ms));
-        c(o.quotient(ms, 1000), [] { return ead(2); }, "ead(2)", ms);
+        c(
+            o.quotient(ms, 1000), [] { return ead(2); }, "ead(2)", ms);
     }
     std::printf("ead(2): %zu millisecond counts checked in 4 rounding modes\n", k.size());
     EXPECT_EQ(c.echecs, 0);
@@ -163,7 +170,7 @@ TEST(HorlogeExacte, date_heure) {
     const struct {
         std::uint16_t a, mo, j;
         long jour;
-    } jours[] = {{2010, 4, 21, 40289}, {2079, 6, 4, 65535}, {1899, 12, 31, 1}, {1899, 12, 30, 0},
+    } jours[] = {{2010, 4, 21, 40289}, {2079, 6, 4, 65535},   {1899, 12, 31, 1},      {1899, 12, 30, 0},
                  {1899, 12, 29, -1},   {1601, 1, 1, -109205}, {9999, 12, 31, 2958465}};
     substitut::reinitialiser();
     oracle o;
@@ -185,12 +192,14 @@ TEST(HorlogeExacte, date_heure) {
     for (const auto& d : jours)
         en_parallele(static_cast<long>(k.size()), [&](long i, oracle& o) {
             const auto h = heure(d.a, d.mo, d.j, k[i]);
-            c(o.date(d.jour, k[i]), [&] { return date_serie(h); }, "date_serie", d.jour * 100000000 + k[i]);
+            c(
+                o.date(d.jour, k[i]), [&] { return date_serie(h); }, "date_serie", d.jour * 100000000 + k[i]);
         });
     // The reading of channel 1 is the same value, also from one day to the
     // next at the same time.
     substitut::regler_heure(heure(2010, 4, 21, 7 * 3600000L + 13 * 60000L + 42123));
-    c(o.date(40289, 7 * 3600000L + 13 * 60000L + 42123), [] { return ead(1); }, "ead(1)", 0);
+    c(
+        o.date(40289, 7 * 3600000L + 13 * 60000L + 42123), [] { return ead(1); }, "ead(1)", 0);
     for (const auto& d : jours) {
         substitut::regler_heure(heure(d.a, d.mo, d.j, 43200000));
         EXPECT_EQ(ead(1), d.jour + 0.5) << d.jour;
@@ -205,9 +214,11 @@ TEST(HorlogeExacte, DISABLED_chaque_milliseconde_du_jour) {
     comparaison c;
     en_parallele(86400000, [&](long k, oracle& o) {
         const auto ms = static_cast<std::uint32_t>(k);
-        c(o.quotient(k, 1000), [&] { return millisecondes_en_secondes(ms); }, "ead(2)", k);
+        c(
+            o.quotient(k, 1000), [&] { return millisecondes_en_secondes(ms); }, "ead(2)", k);
         const auto h = heure(2010, 4, 21, k);
-        c(o.date(40289, k), [&] { return date_serie(h); }, "date_serie", k);
+        c(
+            o.date(40289, k), [&] { return date_serie(h); }, "date_serie", k);
     });
     std::printf("ead(2) and date_serie: 86400000 milliseconds checked in 4 rounding modes\n");
     EXPECT_EQ(c.echecs, 0);

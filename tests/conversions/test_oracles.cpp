@@ -133,8 +133,7 @@ long en_parallele(long n, const std::function<bool(long, oracle_texte&)>& verifi
 
 // f() in each rounding mode, which the conversions may not follow: the
 // result in the default mode, or the first that differs from it.
-template <class F>
-auto dans_chaque_mode(F f) {
+template <class F> auto dans_chaque_mode(F f) {
     const auto r = f();
     for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
@@ -203,8 +202,9 @@ TEST(Oracle, nombre_vers_texte_puissances_de_dix_et_limites) {
 // 16th to 18th digits 499 or 500 with the following ones close to a half, or
 // the 19th digit a 5, and the doubles on either side of each.
 TEST(Oracle, nombre_vers_texte_points_milieux) {
-    static const char* suites[] = {"5", "4995", "49949999999", "4995000000001", "50000000000", "499",
-                                   "5000000000000001", "49999999999999", "00049999", "99950000001"};
+    static const char* suites[] = {"5",           "4995",       "49949999999",      "4995000000001",
+                                   "50000000000", "499",        "5000000000000001", "49999999999999",
+                                   "00049999",    "99950000001"};
     constexpr long n = 200000;
     std::atomic<long> egalites{0};
     const long echecs = en_parallele(n, [&](long i, oracle_texte& o) {

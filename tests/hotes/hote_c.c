@@ -123,8 +123,12 @@ static void texte(const char* obtenu, const char* attendu, const char* quoi, int
 /* Serial dates (days since 30 December 1899) of this century. */
 static int date_plausible(double d) { return d > 36526.0 && d < 73051.0; }
 
-static const char* const titre_attendu = "Syst\xE8" "me PC";
-static const char* const detail_attendu = "DLL (32 bits) pour syst\xE8" "me PC, par Tobrevaz, le 21 avril 2010";
+static const char* const titre_attendu =
+    "Syst\xE8"
+    "me PC";
+static const char* const detail_attendu =
+    "DLL (32 bits) pour syst\xE8"
+    "me PC, par Tobrevaz, le 21 avril 2010";
 
 static void entiers_et_binary64(void) {
     unsigned short seconde = PRENDRE(stdea)(0);
@@ -181,7 +185,9 @@ static void noms_et_titres(void) {
         {"stdneb(1)", PRENDRE(stdneb)(1), "EB fictive 1"},
         {"cneb(0)", PRENDRE(cneb)(0), "EB fictive 0"},
         {"cnsb(0)", PRENDRE(cnsb)(0), "Verr. Majusc."},
-        {"stdnsb(2)", PRENDRE(stdnsb)(2), "Arr\xEAt D\xE9" "fil"},
+        {"stdnsb(2)", PRENDRE(stdnsb)(2),
+         "Arr\xEAt D\xE9"
+         "fil"},
         {"cnsb(3)", PRENDRE(cnsb)(3), "CD ouvert"},
         {"stdnsb(4)", PRENDRE(stdnsb)(4), ""},
         {"stdtitre()", PRENDRE(stdtitre)(), titre_attendu},
@@ -216,7 +222,7 @@ static void tout_en_binary64(void) {
     REEL(PRENDRE(stdebdouble)(1.0), 1.0);
     REEL(PRENDRE(cebdouble)(0.49), 0.0);
     REEL(PRENDRE(cebdouble)(2.0), 777.0);
-    REEL(PRENDRE(stdsbdouble)(6.0, 2.5), 777.0);  /* 2.5 rounds to 2 */
+    REEL(PRENDRE(stdsbdouble)(6.0, 2.5), 777.0); /* 2.5 rounds to 2 */
     REEL(PRENDRE(crsbdouble)(6.0), 2.0);
     REEL(PRENDRE(csbdouble)(7.0, 65535.0), 777.0);
     REEL(PRENDRE(stdrsbdouble)(7.0), 65535.0);
@@ -294,7 +300,9 @@ static void textes(void) {
     TEXTE(PRENDRE(stdnsadstr)("1"), "");
     TEXTE(PRENDRE(stdnebstr)("1"), "EB fictive 1");
     TEXTE(PRENDRE(cnebstr)(""), "EB fictive 0");
-    TEXTE(PRENDRE(cnsbstr)("1.5"), "Arr\xEAt D\xE9" "fil");
+    TEXTE(PRENDRE(cnsbstr)("1.5"),
+          "Arr\xEAt D\xE9"
+          "fil");
     TEXTE(PRENDRE(stdnsbstr)("3"), "CD ouvert");
 }
 

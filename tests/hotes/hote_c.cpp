@@ -16,8 +16,7 @@ namespace so = systemepc::sortes;
 using so::classe;
 
 // The class a C type stands for; the last, a class no type has.
-template <class T>
-constexpr classe classe_du_type() {
+template <class T> constexpr classe classe_du_type() {
     if constexpr (std::is_same_v<T, unsigned short>) return classe::entier16;
     else if constexpr (std::is_same_v<T, unsigned int>) return classe::entier32;
     else if constexpr (std::is_same_v<T, double>) return classe::reel;
@@ -28,34 +27,28 @@ constexpr classe classe_du_type() {
     else static_assert(sizeof(T) == 0, "a type of no class");
 }
 
-template <class R, class... A>
-struct signature {
+template <class R, class... A> struct signature {
     static constexpr classe resultat = classe_du_type<R>();
     static constexpr std::array<classe, sizeof...(A)> arguments{classe_du_type<A>()...};
     static constexpr int octets = (0 + ... + static_cast<int>((sizeof(A) + 3) / 4 * 4));
 };
 
-template <class F>
-struct forme;
+template <class F> struct forme;
 #if defined(__i386__)
-template <class R, class... A>
-struct forme<R(__stdcall*)(A...)> : signature<R, A...> {
+template <class R, class... A> struct forme<R(__stdcall*)(A...)> : signature<R, A...> {
     static constexpr bool convient(cat::convention c) { return c == cat::convention::std; }
 };
-template <class R, class... A>
-struct forme<R(__cdecl*)(A...)> : signature<R, A...> {
+template <class R, class... A> struct forme<R(__cdecl*)(A...)> : signature<R, A...> {
     static constexpr bool convient(cat::convention c) { return c == cat::convention::c; }
 };
 #else
 // One convention for all: any table convention fits.
-template <class R, class... A>
-struct forme<R (*)(A...)> : signature<R, A...> {
+template <class R, class... A> struct forme<R (*)(A...)> : signature<R, A...> {
     static constexpr bool convient(cat::convention) { return true; }
 };
 #endif
 
-template <class F>
-constexpr bool conforme(std::string_view nom) {
+template <class F> constexpr bool conforme(std::string_view nom) {
     const cat::entree* e = cat::chercher(nom);
     if (!e || !forme<F>::convient(e->convention) || forme<F>::resultat != so::classe_de(e->resultat) ||
         static_cast<int>(forme<F>::arguments.size()) != e->nb_arguments)

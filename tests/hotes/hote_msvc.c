@@ -25,7 +25,7 @@ int __stdcall debut(void) {
     void* bibliotheque = GetModuleHandleA("systemepc.dll");
     int indice = 0;
     VERIFIER(bibliotheque != 0);
-#define LIAISON_std(nom) \
+#define LIAISON_std(nom)                                                        \
     if ((void*)nom != GetProcAddress(bibliotheque, #nom)) return 1000 + indice; \
     ++indice;
 #define LIAISON_c(nom) LIAISON_std(nom)

@@ -25,8 +25,7 @@ etat_flottant etat(arrondi a, bool exceptions_demasquees) {
 
 namespace {
 
-template <class T>
-T valeur(const arguments& a) {
+template <class T> T valeur(const arguments& a) {
     if constexpr (std::is_same_v<T, unsigned short>) return a.entier;
     else if constexpr (std::is_same_v<T, unsigned int>) return a.muet;
     else if constexpr (std::is_same_v<T, double>) return a.reel;
@@ -47,8 +46,7 @@ resultat rendre(const float* v) { return {resultat::sorte::ptr_simple, 0, 0.0, 0
 
 // Two arguments of one type (n and x of sadouble) take the entier and reel
 // members in declaration order: the channel first.
-template <class R, class... A>
-resultat appeler_par_types(R (*f)(A...), const arguments& a) {
+template <class R, class... A> resultat appeler_par_types(R (*f)(A...), const arguments& a) {
     if constexpr (sizeof...(A) == 2 && (std::is_same_v<A, double> && ...)) {
         return rendre(f(static_cast<double>(a.entier), a.reel));
     } else if constexpr (sizeof...(A) == 2 && (std::is_same_v<A, const char*> && ...)) {

@@ -11,13 +11,10 @@
 
 namespace hote {
 
-void* bibliotheque();  // the shared object of SYSTEMEPC_SO, loaded once
+void* bibliotheque();                 // the shared object of SYSTEMEPC_SO, loaded once
 void* adresse(std::string_view nom);  // null when absent
 
-template <class F>
-F entree(std::string_view nom) {
-    return reinterpret_cast<F>(adresse(nom));
-}
+template <class F> F entree(std::string_view nom) { return reinterpret_cast<F>(adresse(nom)); }
 // The entry through its prototype: E(sad)(0, 1.5).
 #define E(nom) ::hote::entree<systemepc_##nom##_t>(#nom)
 
@@ -39,15 +36,16 @@ inline constexpr arrondi arrondis[] = {arrondi::plus_pres, arrondi::vers_le_bas,
 etat_flottant etat(arrondi a, bool exceptions_demasquees);
 
 // Runs f with the units in state e, then puts the test's own state back.
-template <class F>
-auto sous(const etat_flottant& e, etat_apres& apres, F f) {
+template <class F> auto sous(const etat_flottant& e, etat_apres& apres, F f) {
     std::uint16_t cw_test;
     std::uint32_t mxcsr_test;
     __asm__ volatile("fnstcw %0\n\tstmxcsr %1" : "=m"(cw_test), "=m"(mxcsr_test));
     __asm__ volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(e.cw), "m"(e.mxcsr) : "memory");
     auto r = f();
-    __asm__ volatile("fnstcw %0\n\tfnstsw %1\n\tstmxcsr %2" : "=m"(apres.cw), "=m"(apres.sw), "=m"(apres.mxcsr)
-                     : : "memory");
+    __asm__ volatile("fnstcw %0\n\tfnstsw %1\n\tstmxcsr %2"
+                     : "=m"(apres.cw), "=m"(apres.sw), "=m"(apres.mxcsr)
+                     :
+                     : "memory");
     __asm__ volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(cw_test), "m"(mxcsr_test) : "memory");
     return r;
 }

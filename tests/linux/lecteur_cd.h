@@ -4,8 +4,8 @@
 enum lecteur_cd_appel { LECTEUR_CD_OPEN, LECTEUR_CD_IOCTL, LECTEUR_CD_CLOSE };
 struct lecteur_cd_evenement {
     enum lecteur_cd_appel appel;
-    int drapeaux;           /* open's flags */
-    unsigned long requete;  /* ioctl's request */
+    int drapeaux;          /* open's flags */
+    unsigned long requete; /* ioctl's request */
 };
 #define LECTEUR_CD_JOURNAL_MAX 16
 struct lecteur_cd_journal {

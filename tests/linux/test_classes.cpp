@@ -27,16 +27,14 @@ struct sortie {
     const void* pointeur;
 };
 
-template <class R, class... P>
-sortie appeler_type(void* f, P... p) {
+template <class R, class... P> sortie appeler_type(void* f, P... p) {
     const R r = reinterpret_cast<R (*)(P...)>(f)(p...);
     if constexpr (std::is_same_v<R, double>) return {std::bit_cast<std::uint64_t>(r), nullptr};
     else if constexpr (std::is_same_v<R, float>) return {std::bit_cast<std::uint32_t>(r), nullptr};
     else return {0, r};
 }
 
-template <class... P>
-sortie selon_resultat(const entree& d, void* f, P... p) {
+template <class... P> sortie selon_resultat(const entree& d, void* f, P... p) {
     switch (d.resultat) {
         case so::resultat::reel: return appeler_type<double>(f, p...);
         case so::resultat::simple: return appeler_type<float>(f, p...);
@@ -54,8 +52,7 @@ struct ecriture {
 };
 
 // d called through the prototype its argument kinds make, on channel 0.
-template <class... P>
-sortie appeler(const entree& d, const ecriture& v, P... p) {
+template <class... P> sortie appeler(const entree& d, const ecriture& v, P... p) {
     constexpr int i = sizeof...(P);
     if constexpr (i == 2) {
         return selon_resultat(d, adresse(d.nom), p...);

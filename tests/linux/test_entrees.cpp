@@ -5,8 +5,8 @@
 #include <sys/mman.h>
 #include <time.h>
 
-#include <chrono>
 #include <cfenv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +31,9 @@ TEST(Entrees, SeulsLes16BitsBasComptent) {
     using nom_t = const char* (*)(std::uint32_t);
     using sa_t = std::uint16_t (*)(std::uint32_t, std::uint32_t);
     EXPECT_STREQ(entree<nom_t>("nea")(0x00010001), "date");
-    EXPECT_STREQ(entree<nom_t>("cnsb")(0xFFFF0002), "Arr\xEAt D\xE9" "fil");
+    EXPECT_STREQ(entree<nom_t>("cnsb")(0xFFFF0002),
+                 "Arr\xEAt D\xE9"
+                 "fil");
     EXPECT_EQ(entree<sa_t>("sa")(0x77770000, 0x12344321), 0x4321);
     EXPECT_EQ(E(rsa)(0), 0x4321);
     EXPECT_EQ(entree<sa_t>("stdsa")(0, 0x12345), 0x2345);
@@ -65,7 +67,9 @@ TEST(Entrees, HorlogeEncadreeParLeSysteme) {
         EXPECT_LE(s, apres.seconde);
         EXPECT_GE(s_ms, avant.seconde + avant.ms / 1000.0 - 1e-9);
         EXPECT_LE(s_ms, apres.seconde + apres.ms / 1000.0 + 1e-9);
-        const auto du_jour = [](const heure& h) { return h.heure * 3600.0 + h.minute * 60 + h.seconde + h.ms / 1000.0; };
+        const auto du_jour = [](const heure& h) {
+            return h.heure * 3600.0 + h.minute * 60 + h.seconde + h.ms / 1000.0;
+        };
         EXPECT_GE(secondes_jour, du_jour(avant) - 1e-9);
         EXPECT_LE(secondes_jour, du_jour(apres) + 1e-9);
         EXPECT_EQ(secondes_jour_16, static_cast<std::uint16_t>(static_cast<int>(secondes_jour)));
@@ -133,7 +137,9 @@ TEST(Entrees, NomsEtTitres) {
         ASSERT_NE(c.f(c.n), nullptr);
         EXPECT_STREQ(c.f(c.n), c.attendu) << c.n;
     }
-    EXPECT_STREQ(E(nsbdouble)(2.0), "Arr\xEAt D\xE9" "fil");
+    EXPECT_STREQ(E(nsbdouble)(2.0),
+                 "Arr\xEAt D\xE9"
+                 "fil");
     EXPECT_STREQ(E(cneadouble)(2.0), "");
 }
 
@@ -155,7 +161,8 @@ TEST(Entrees, OrdreDesArgumentsEtArrondiDuCanal) {
     E(sb)(1, 65535);
     EXPECT_EQ(E(crsbdouble)(1.0), 65535.0);
     // Channels without an integer value select nothing.
-    for (double a : {std::nan(""), double{INFINITY}, -double{INFINITY}, 3e9, -3e9}) EXPECT_EQ(E(ebdouble)(a), 777.0) << a;
+    for (double a : {std::nan(""), double{INFINITY}, -double{INFINITY}, 3e9, -3e9})
+        EXPECT_EQ(E(ebdouble)(a), 777.0) << a;
 }
 
 // The host's rounding mode, as fesetround sets it, rounds the channel and narrows to binary32.
@@ -165,8 +172,8 @@ TEST(Entrees, ModeDArrondiDeLHote) {
         double a;
         std::uint16_t attendu[4];
     } canaux[] = {
-        {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}},
-        {-0.5, {0, 65535, 0, 0}}, {3.5, {4, 3, 4, 3}},
+        {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}}, {-0.5, {0, 65535, 0, 0}},
+        {3.5, {4, 3, 4, 3}},
     };
     const float fmax = std::numeric_limits<float>::max();
     const double milieu = (static_cast<double>(fmax) + std::ldexp(1.0, 128)) / 2;
@@ -175,9 +182,9 @@ TEST(Entrees, ModeDArrondiDeLHote) {
         double x;
         float attendu[4];
     } simples[] = {
-        {0.1, {0.1f, dixieme_bas, 0.1f, dixieme_bas}},     {-0.1, {-0.1f, -0.1f, -dixieme_bas, -dixieme_bas}},
-        {1e300, {INFINITY, fmax, INFINITY, fmax}},         {-1e300, {-INFINITY, -INFINITY, -fmax, -fmax}},
-        {milieu, {INFINITY, fmax, INFINITY, fmax}},        {std::nextafter(milieu, 0.0), {fmax, fmax, INFINITY, fmax}},
+        {0.1, {0.1f, dixieme_bas, 0.1f, dixieme_bas}}, {-0.1, {-0.1f, -0.1f, -dixieme_bas, -dixieme_bas}},
+        {1e300, {INFINITY, fmax, INFINITY, fmax}},     {-1e300, {-INFINITY, -INFINITY, -fmax, -fmax}},
+        {milieu, {INFINITY, fmax, INFINITY, fmax}},    {std::nextafter(milieu, 0.0), {fmax, fmax, INFINITY, fmax}},
     };
     for (int m = 0; m < 4; ++m) {
         for (const auto& c : canaux) {
@@ -224,9 +231,9 @@ TEST(Entrees, Pointeurs) {
     void* deux = mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(deux, MAP_FAILED);
     ASSERT_EQ(mprotect(static_cast<char*>(deux) + 4096, 4096, PROT_NONE), 0);
-    for (const void* p : {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
-                          reinterpret_cast<const void*>(std::uintptr_t{8}),
-                          static_cast<const void*>(static_cast<char*>(deux) + 4092)})
+    for (const void* p :
+         {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
+          reinterpret_cast<const void*>(std::uintptr_t{8}), static_cast<const void*>(static_cast<char*>(deux) + 4092)})
         EXPECT_EQ(*E(psad)(0, static_cast<const double*>(p)), -777.0) << p;
     EXPECT_EQ(*E(psad)(0, reinterpret_cast<const double*>(static_cast<char*>(deux) + 4088)), 0.0);
     munmap(interdit, 4096);
@@ -294,7 +301,9 @@ TEST(Entrees, Textes) {
         {E(stdnsadstr), nullptr, " 0", nullptr, "sortie analogique fictive"},
         {E(cnsadstr), nullptr, "1", nullptr, ""},
         {E(cnebstr), nullptr, "0", nullptr, "EB fictive 0"},
-        {E(stdnsbstr), nullptr, "2", nullptr, "Arr\xEAt D\xE9" "fil"},
+        {E(stdnsbstr), nullptr, "2", nullptr,
+         "Arr\xEAt D\xE9"
+         "fil"},
     };
     for (const auto& c : table) {
         const char* r = c.f1 ? c.f1(c.a) : c.f2(c.a, c.b);

@@ -24,8 +24,11 @@ struct evenement {
     bool operator==(const evenement&) const = default;
 };
 void PrintTo(const evenement& e, std::ostream* o) {
-    *o << (e.appel == LECTEUR_CD_OPEN ? "open" : e.appel == LECTEUR_CD_IOCTL ? "ioctl" : "close") << "(0x" << std::hex
-       << (e.appel == LECTEUR_CD_IOCTL ? e.requete : static_cast<unsigned long>(e.drapeaux)) << std::dec << ")";
+    *o << (e.appel == LECTEUR_CD_OPEN    ? "open"
+           : e.appel == LECTEUR_CD_IOCTL ? "ioctl"
+                                         : "close")
+       << "(0x" << std::hex << (e.appel == LECTEUR_CD_IOCTL ? e.requete : static_cast<unsigned long>(e.drapeaux))
+       << std::dec << ")";
 }
 
 class Tiroir : public ::testing::Test {

@@ -99,7 +99,7 @@ TEST_F(Voyants, SequencesEtRepetitions) {
         unsigned short k, v;
         unsigned attendu;
     } pas[] = {
-        {0, 1, 1}, {1, 1, 3}, {2, 1, 7}, {2, 1, 7}, {1, 0, 5}, {1, 0, 5}, {0, 2, 4},  // 2 means off
+        {0, 1, 1}, {1, 1, 3},     {2, 1, 7}, {2, 1, 7}, {1, 0, 5}, {1, 0, 5}, {0, 2, 4},  // 2 means off
         {0, 0, 4}, {1, 65535, 4}, {2, 0, 0}, {2, 0, 0}, {0, 1, 1}, {0, 1, 1},
     };
     unsigned avant = 0;

@@ -38,8 +38,8 @@ TEST_F(Actionneurs, FamilleNtEnvoieAppuiEtRelacheSeulementSiLOctetDiffere) {
         std::uint8_t octet_apres;
     };
     const cas table[] = {
-        {0, 0x14, 0, 1, true, 1},      {0, 0x14, 1, 1, false, 1},     {1, 0x90, 1, 0, true, 0},
-        {1, 0x90, 0, 0, false, 0},     {2, 0x91, 0, 1, true, 1},      {2, 0x91, 1, 2, true, 0},  // 2 means off
+        {0, 0x14, 0, 1, true, 1},       {0, 0x14, 1, 1, false, 1},      {1, 0x90, 1, 0, true, 0},
+        {1, 0x90, 0, 0, false, 0},      {2, 0x91, 0, 1, true, 1},       {2, 0x91, 1, 2, true, 0},  // 2 means off
         {0, 0x14, 0x80, 0, true, 0x81}, {0, 0x14, 0x81, 1, true, 0x80},  // held key: always toggled
     };
     for (const auto& c : table) {
@@ -91,7 +91,7 @@ TEST_F(Actionneurs, FilSansMessagesClavierObtientLEtatVoulu) {
 TEST_F(Actionneurs, LaDemandeSuivanteVoitLAppui) {
     const struct {
         unsigned differe;
-        std::size_t lectures;  // GetKeyState calls of both requests
+        std::size_t lectures;                                  // GetKeyState calls of both requests
     } table[] = {{0, 3}, {1, 3}, {3, 5}, {16, 18}, {18, 19}};  // 18: given up, seen by the next request
     for (const auto& c : table) {
         substitut::reinitialiser();
@@ -112,7 +112,7 @@ TEST_F(Actionneurs, AutresFamillesReecriventLeTableauAChaqueFois) {
         substitut::regler_octet_clavier(0x91, 1);
         substitut::regler_octet_clavier(0x20, 0x55);
         substitut::regler_octet_fil(0x20, 0);  // stale: brought up to date before the array is read
-        sb(2, 1);  // already on: written back all the same
+        sb(2, 1);                              // already on: written back all the same
         sb(1, 1);
         sb(0, 5);
         const auto& j = substitut::appels();

@@ -35,12 +35,31 @@ std::vector<double> valeurs(int bas, int haut, std::uint64_t graine) {
         if (i % 4 == 2) f |= (uint64_t{1} << (g() % 53)) - 1;
         r.push_back(std::bit_cast<double>((g() & 1) << 63 | e << 52 | f));
     }
-    const double speciaux[] = {0.0, -0.0, INFINITY, -INFINITY, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::signaling_NaN(), 4.9e-324, -2.2250738585072009e-308,
-                               2.2250738585072014e-308, 0.5, -0.5, 1.5, 2147483647.5, -2147483648.5, -2147483648.0,
-                               2147483647.0, 2147483648.0, 3.4028235677973366e38, 3.4028235677973362e38, 1e300,
-                               1.1754942807573643e-38, 1.401298464324817e-45, 7.006492321624085e-46,
-                               7.006492321624087e-46, -1.0e-300};
+    const double speciaux[] = {0.0,
+                               -0.0,
+                               INFINITY,
+                               -INFINITY,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::signaling_NaN(),
+                               4.9e-324,
+                               -2.2250738585072009e-308,
+                               2.2250738585072014e-308,
+                               0.5,
+                               -0.5,
+                               1.5,
+                               2147483647.5,
+                               -2147483648.5,
+                               -2147483648.0,
+                               2147483647.0,
+                               2147483648.0,
+                               3.4028235677973366e38,
+                               3.4028235677973362e38,
+                               1e300,
+                               1.1754942807573643e-38,
+                               1.401298464324817e-45,
+                               7.006492321624085e-46,
+                               7.006492321624087e-46,
+                               -1.0e-300};
     r.insert(r.end(), std::begin(speciaux), std::end(speciaux));
     return r;
 }

@@ -10,8 +10,8 @@
 
 #include <sys/mman.h>
 
-#include "table/catalogue.h"
 #include "entries/declarations.h"
+#include "table/catalogue.h"
 #include "tests/natif/horloge.h"
 
 namespace systemepc {
@@ -47,10 +47,17 @@ TEST_F(Familles, ArrondiCanalSelonLeModeEnVigueur) {
         entier plus_pres, bas, haut, zero;
     };
     const cas table[] = {
-        {2.5, 2, 2, 3, 2},          {-2.5, 65534, 65533, 65534, 65534}, {0.5, 0, 0, 1, 0},
-        {-0.5, 0, 65535, 0, 0},     {3.5, 4, 3, 4, 3},                  {65537.0, 1, 1, 1, 1},
-        {70000.0, 4464, 4464, 4464, 4464}, {-1.0, 65535, 65535, 65535, 65535},
-        {-2147483648.0, 0, 0, 0, 0}, {-2147483648.4, 0, 777, 0, 0},  {2147483647.4, 65535, 65535, 777, 65535},
+        {2.5, 2, 2, 3, 2},
+        {-2.5, 65534, 65533, 65534, 65534},
+        {0.5, 0, 0, 1, 0},
+        {-0.5, 0, 65535, 0, 0},
+        {3.5, 4, 3, 4, 3},
+        {65537.0, 1, 1, 1, 1},
+        {70000.0, 4464, 4464, 4464, 4464},
+        {-1.0, 65535, 65535, 65535, 65535},
+        {-2147483648.0, 0, 0, 0, 0},
+        {-2147483648.4, 0, 777, 0, 0},
+        {2147483647.4, 65535, 65535, 777, 65535},
     };
     const int modes[] = {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
     for (const auto& c : table)

@@ -123,8 +123,8 @@ TEST_F(Etat, EnregistrementDesSortiesBinaires) {
         entier relu;
     };
     const cas table[] = {
-        {0, 1, 1, 1}, {1, 0, 0, 0}, {2, 7, 7, 7}, {3, 2, 2, 2}, {4, 1, 777, 1}, {5, 1, 777, 1},
-        {7, 65535, 777, 65535}, {8, 1, 777, 0}, {9, 1, 777, 777}, {65535, 3, 777, 777},
+        {0, 1, 1, 1},   {1, 0, 0, 0},           {2, 7, 7, 7},   {3, 2, 2, 2},     {4, 1, 777, 1},
+        {5, 1, 777, 1}, {7, 65535, 777, 65535}, {8, 1, 777, 0}, {9, 1, 777, 777}, {65535, 3, 777, 777},
     };
     for (const auto& c : table) {
         EXPECT_EQ(sb(c.n, c.v), c.resultat) << c.n;
@@ -143,13 +143,29 @@ TEST_F(Noms, OctetsExacts) {
         const char* attendu;
     };
     const cas table[] = {
-        {nea, 0, "secondes dans minute"}, {nea, 1, "date"}, {nea, 2, "secondes dans jour"}, {nea, 3, ""},
-        {nead, 0, "secondes du jour"}, {nead, 1, "date.heure"}, {nead, 2, ""}, {nead, 3, ""},
-        {nsa, 0, "sortie analogique fictive"}, {nsa, 1, ""},
-        {nsad, 0, "sortie analogique fictive"}, {nsad, 1, ""},
-        {neb, 0, "EB fictive 0"}, {neb, 1, "EB fictive 1"}, {neb, 2, ""},
-        {nsb, 0, "Verr. Majusc."}, {nsb, 1, "Verr. Num."}, {nsb, 2, "Arr\xEAt D\xE9" "fil"},
-        {nsb, 3, "CD ouvert"}, {nsb, 4, ""}, {nsb, 65535, ""},
+        {nea, 0, "secondes dans minute"},
+        {nea, 1, "date"},
+        {nea, 2, "secondes dans jour"},
+        {nea, 3, ""},
+        {nead, 0, "secondes du jour"},
+        {nead, 1, "date.heure"},
+        {nead, 2, ""},
+        {nead, 3, ""},
+        {nsa, 0, "sortie analogique fictive"},
+        {nsa, 1, ""},
+        {nsad, 0, "sortie analogique fictive"},
+        {nsad, 1, ""},
+        {neb, 0, "EB fictive 0"},
+        {neb, 1, "EB fictive 1"},
+        {neb, 2, ""},
+        {nsb, 0, "Verr. Majusc."},
+        {nsb, 1, "Verr. Num."},
+        {nsb, 2,
+         "Arr\xEAt D\xE9"
+         "fil"},
+        {nsb, 3, "CD ouvert"},
+        {nsb, 4, ""},
+        {nsb, 65535, ""},
     };
     for (const auto& c : table) {
         const texte t = c.operation(c.n);

@@ -1,8 +1,8 @@
 // The text entries: texts read as numbers, then the binary64 entries, and
 // numbers written back as 23-character texts.
-#include <cstring>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -24,7 +24,7 @@ TEST_F(Textes, ArgumentsEtResultats) {
         {entree_stdebstr, "1", " 1.00000000000000E+0000"},
         {entree_stdebstr, "2", " 7.77000000000000E+0002"},
         {entree_cebstr, " 1", " 1.00000000000000E+0000"},
-        {entree_cebstr, "\t1", " 0.00000000000000E+0000"},  // a tab breaks the syntax: no digit read
+        {entree_cebstr, "\t1", " 0.00000000000000E+0000"},    // a tab breaks the syntax: no digit read
         {entree_stdebstr, "1.5", " 7.77000000000000E+0002"},  // channel 2
         {entree_stdebstr, "0.6", " 1.00000000000000E+0000"},
         {entree_stdeadstr, "3", "-7.77000000000000E+0002"},
@@ -33,7 +33,9 @@ TEST_F(Textes, ArgumentsEtResultats) {
         {entree_cneadstr, "2", ""},
         {entree_stdneadstr, "", "secondes du jour"},
         {entree_stdneadstr, nullptr, "secondes du jour"},
-        {entree_cnsbstr, "2", "Arr\xEAt D\xE9" "fil"},
+        {entree_cnsbstr, "2",
+         "Arr\xEAt D\xE9"
+         "fil"},
         {entree_stdnsbstr, "4", ""},
         {entree_cnebstr, "1", "EB fictive 1"},
         {entree_stdnsadstr, "0", "sortie analogique fictive"},
@@ -53,10 +55,8 @@ TEST_F(Textes, EcrituresDeLaSortieAnalogique) {
         const char* attendu;
     };
     const cas table[] = {
-        {"2,5", 2.0, " 2.00000000000000E+0000"},
-        {"1e3 ", 1.0, " 1.00000000000000E+0000"},
-        {"5.e3", 5000.0, " 5.00000000000000E+0003"},
-        {" -2.5E-3", -0.0025, "-2.50000000000000E-0003"},
+        {"2,5", 2.0, " 2.00000000000000E+0000"},       {"1e3 ", 1.0, " 1.00000000000000E+0000"},
+        {"5.e3", 5000.0, " 5.00000000000000E+0003"},   {" -2.5E-3", -0.0025, "-2.50000000000000E-0003"},
         {"12.345", 12.345, " 1.23450000000000E+0001"},
     };
     for (const auto& c : table) {

@@ -12,13 +12,13 @@
 //   rechargement concurrence S  16 threads for S seconds: no torn value, no
 //                               disturbed text
 //   rechargement soak N         N rounds, the meters printed as they go
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <string>
 #include <thread>
 
@@ -37,7 +37,7 @@ struct entrees {
 
     bool relier(void* b) {
         bool toutes = true;
-#define ENTREE(nom, ...)                                   \
+#define ENTREE(nom, ...)                                     \
     nom = reinterpret_cast<decltype(nom)>(symbole(b, #nom)); \
     toutes &= nom != nullptr;
 #include "table/entrees.tab"
@@ -239,10 +239,11 @@ int cycles(int n, bool planter, bool suivre) {
     h.planter = planter;
     poser_valeur_du_fil(&h);
     // Said first, so that the output's own buffer is taken before any reading.
-    std::printf("%d rounds, after %d that let the process settle, of: load; calls of every family on the loading "
-                "thread and on four others, two of which end before the unload and two of which started before the "
-                "load and outlive it; unload\n",
-                n, rodage);
+    std::printf(
+        "%d rounds, after %d that let the process settle, of: load; calls of every family on the loading "
+        "thread and on four others, two of which end before the unload and two of which started before the "
+        "load and outlive it; unload\n",
+        n, rodage);
     std::fflush(stdout);
     relever();
     for (int i = 0; i < rodage; ++i) h.tour(i);
@@ -258,9 +259,10 @@ int cycles(int n, bool planter, bool suivre) {
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - depart;
     afficher_releve("end", fin);
     afficher(planter ? "leaking" : "reload", debut, fin, n);
-    std::printf("%.1f s; wrong results %d; loads with the state not zero %d of %d; "
-                "threads whose own per-thread value changed %d of %d\n",
-                duree.count(), h.fautes, h.etat, rodage + n, h.valeur_changee, 5 * (rodage + n));
+    std::printf(
+        "%.1f s; wrong results %d; loads with the state not zero %d of %d; "
+        "threads whose own per-thread value changed %d of %d\n",
+        duree.count(), h.fautes, h.etat, rodage + n, h.valeur_changee, 5 * (rodage + n));
     const bool juste = h.fautes == 0 && h.etat == 0 && h.valeur_changee == 0;
     if (planter) {
         // 4 threads x 64 bytes, less the noise a round may have; one slot and

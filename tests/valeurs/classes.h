@@ -172,8 +172,7 @@ inline std::string hex(const image_x87& i) {
 }
 
 // " quoi RECU instead of ATTENDU;"
-template <class T>
-std::string ecart(const char* quoi, const T& recu, const T& attendu) {
+template <class T> std::string ecart(const char* quoi, const T& recu, const T& attendu) {
     std::string s = " ";
     s += quoi;
     s += ' ';
@@ -240,7 +239,8 @@ inline stockage stocker_x87_simple(const image_x87& i) {
 // unit's own load of the expected value, a valid operand of the unit, and
 // store to the expected bits, a NaN quietened, with nothing raised.
 inline std::string defaut_st0(const image_x87& st0, bool simple, std::uint64_t attendu) {
-    const image_x87 voulu = simple ? charger_x87_simple(static_cast<std::uint32_t>(attendu)) : charger_x87_reel(attendu);
+    const image_x87 voulu = simple ? charger_x87_simple(static_cast<std::uint32_t>(attendu))
+                                   : charger_x87_reel(attendu);
     std::string d;
     if (!valide_x87(st0)) {
         d += " ST(0) is a ";
@@ -249,8 +249,7 @@ inline std::string defaut_st0(const image_x87& st0, bool simple, std::uint64_t a
     }
     if (!(st0 == voulu)) d += ecart("ST(0)", st0, voulu);
     const stockage s = simple ? stocker_x87_simple(st0) : stocker_x87_reel(st0);
-    const std::uint64_t stocke =
-        simple ? quiet32(static_cast<std::uint32_t>(attendu)) : quiet64(attendu);
+    const std::uint64_t stocke = simple ? quiet32(static_cast<std::uint32_t>(attendu)) : quiet64(attendu);
     if (s.bits != stocke) d += ecart(simple ? "fstps gives" : "fstpl gives", s.bits, stocke);
     if (s.drapeaux) d += ecart("the store raises", std::uint64_t{s.drapeaux}, std::uint64_t{0});
     return d;

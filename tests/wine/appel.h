@@ -13,7 +13,7 @@
 namespace hote_wine {
 
 struct etat_flottant {
-    std::uint16_t cw = 0x037F;      // all masked, 64-bit precision
+    std::uint16_t cw = 0x037F;  // all masked, 64-bit precision
     std::uint32_t mxcsr = 0x1F80;
 };
 
@@ -47,7 +47,7 @@ struct appel_brut {
     const void* fonction;
     std::uint32_t eax, edx, ecx;
     std::uint32_t nb_mots;
-    std::uint32_t mots[8];  // mots[0] lies next to the return address
+    std::uint32_t mots[8];            // mots[0] lies next to the return address
     std::uint16_t cw_hote, cw_avant;  // cw_avant: as the unit reads it back (bit 6 is always set)
     std::uint32_t mxcsr_hote;
     // What the host sees afterwards.
@@ -104,8 +104,9 @@ inline resultat appeler(const void* fonction, const registres& r, const pile& p,
     a.cw_hote = f.cw;
     a.mxcsr_hote = f.mxcsr;
     appeler_brut(&a);
-    resultat res{a.eax_sortie, a.edx_sortie, a.octets_retires, a.registres_preserves != 0, a.cw_avant, a.cw_sortie,
-                 a.statut_x87, a.mxcsr_sortie, static_cast<int>(a.profondeur_x87), 0, 0.0L};
+    resultat res{a.eax_sortie, a.edx_sortie, a.octets_retires, a.registres_preserves != 0,         a.cw_avant,
+                 a.cw_sortie,  a.statut_x87, a.mxcsr_sortie,   static_cast<int>(a.profondeur_x87), 0,
+                 0.0L};
     std::memcpy(&res.flottant, a.st0, 10);
     return res;
 }

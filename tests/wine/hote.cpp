@@ -115,8 +115,18 @@ resultat appeler(const void* fonction, const registres& r, bool resultat_simple,
     appel_en_cours = nullptr;
     int profondeur = 0;
     for (int i = 0; i < 8; ++i) profondeur += ((a.etiquettes_x87 >> 2 * i) & 3) != 3;
-    resultat res{a.rax, 0, static_cast<int>(a.octets_retires), a.registres_preserves != 0, a.cw_avant, a.cw_sortie,
-                 a.statut_x87, a.mxcsr_sortie, profondeur, a.exception, 0.0L, a.xmm0};
+    resultat res{a.rax,
+                 0,
+                 static_cast<int>(a.octets_retires),
+                 a.registres_preserves != 0,
+                 a.cw_avant,
+                 a.cw_sortie,
+                 a.statut_x87,
+                 a.mxcsr_sortie,
+                 profondeur,
+                 a.exception,
+                 0.0L,
+                 a.xmm0};
     if (resultat_simple) {
         float s;
         std::memcpy(&s, &a.xmm0, sizeof s);

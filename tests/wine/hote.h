@@ -41,10 +41,7 @@ struct entree {
     entree(HMODULE module, std::string_view nom);  // from another load of the DLL
 
     resultat appeler(const std::vector<argument>& arguments, const etat_flottant& f = {}) const;
-    template <class... A>
-    resultat operator()(A... a) const {
-        return appeler({argument(a)...});
-    }
+    template <class... A> resultat operator()(A... a) const { return appeler({argument(a)...}); }
 };
 
 // Arguments that every entry accepts: channel 0, value 0, a readable address.

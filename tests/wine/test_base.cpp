@@ -54,7 +54,8 @@ TEST(Base, DateSerieCommeLesAutomatesOle) {
     FILETIME ft;
     SystemTimeToFileTime(&t, &ft);
     // 100 ns ticks between 1 January 1601 and 30 December 1899.
-    const double jours = ((static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 864e9) - 109205.0;
+    const double jours = ((static_cast<double>(ft.dwHighDateTime) * 4294967296.0 + ft.dwLowDateTime) / 864e9) -
+                         109205.0;
     EXPECT_NEAR(d, jours, 2.0 / 86400);
     const auto arrondi = ea(u{1}).ax();
     EXPECT_LE(std::abs(static_cast<int>(arrondi) - static_cast<std::uint16_t>(static_cast<long>(d + 0.5))), 1);
@@ -96,7 +97,9 @@ TEST(Base, NomsEtTitres) {
     EXPECT_EQ(titre().texte(), t);
     EXPECT_STREQ(detail().texte(), "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
     EXPECT_EQ(detail().pointeur(), detail().pointeur());
-    EXPECT_STREQ(nsb(u{2}).texte(), "Arr\xEAt D\xE9" "fil");
+    EXPECT_STREQ(nsb(u{2}).texte(),
+                 "Arr\xEAt D\xE9"
+                 "fil");
     EXPECT_STREQ(nsb(u{4}).texte(), "");
     EXPECT_STREQ(entree("nead")(u{2}).texte(), "");
     EXPECT_STREQ(entree("nsa")(u{1}).texte(), "");

@@ -60,12 +60,12 @@ TEST(Conventions, OctetsRetiresNommes) {
         const char* nom;
         int octets;
     } table[] = {
-        {"sad", 8},          {"ea", 0},         {"sa", 0},          {"sb", 0},           {"titre", 0},
-        {"stdsad", 12},      {"stdsa", 8},      {"stdsb", 8},       {"stdea", 4},        {"stdtitre", 0},
-        {"csad", 0},         {"csa", 0},        {"titreparam", 4},  {"sadouble", 16},    {"stdsadouble", 16},
-        {"csadouble", 0},    {"eadouble", 8},   {"stdeadouble", 8}, {"ceadouble", 0},    {"titreparamdouble", 8},
-        {"stdsas", 8},       {"stdeas", 4},     {"ceas", 0},        {"pstdeas", 4},      {"pceas", 0},
-        {"pead", 0},         {"psad", 0},       {"stdsadstr", 8},   {"stdeadstr", 4},    {"csbstr", 0},
+        {"sad", 8},       {"ea", 0},       {"sa", 0},          {"sb", 0},        {"titre", 0},
+        {"stdsad", 12},   {"stdsa", 8},    {"stdsb", 8},       {"stdea", 4},     {"stdtitre", 0},
+        {"csad", 0},      {"csa", 0},      {"titreparam", 4},  {"sadouble", 16}, {"stdsadouble", 16},
+        {"csadouble", 0}, {"eadouble", 8}, {"stdeadouble", 8}, {"ceadouble", 0}, {"titreparamdouble", 8},
+        {"stdsas", 8},    {"stdeas", 4},   {"ceas", 0},        {"pstdeas", 4},   {"pceas", 0},
+        {"pead", 0},      {"psad", 0},     {"stdsadstr", 8},   {"stdeadstr", 4}, {"csbstr", 0},
     };
     for (const auto& c : table) {
         const auto* d = decrire(c.nom);
@@ -87,11 +87,30 @@ std::uint64_t bits(double x) {
 // control words kept, the x87 stack holding the result alone.
 TEST(Conventions, ValeursHostiles) {
     const double nan_signalant = std::numeric_limits<double>::signaling_NaN();
-    const double valeurs[] = {std::numeric_limits<double>::quiet_NaN(), nan_signalant, -nan_signalant, INFINITY,
-                              -INFINITY, 1e300, -1e300, 1e20, 4.9e-324, -2.2250738585072009e-308, 65536.0 * 65536.0,
-                              2147483647.5, -2147483648.5, -0.0, 0.5, 1e-310};
-    const float simples[] = {std::numeric_limits<float>::signaling_NaN(), std::numeric_limits<float>::quiet_NaN(),
-                             INFINITY, -INFINITY, 1e-45f, -1e-40f, 3e38f, -0.0f};
+    const double valeurs[] = {std::numeric_limits<double>::quiet_NaN(),
+                              nan_signalant,
+                              -nan_signalant,
+                              INFINITY,
+                              -INFINITY,
+                              1e300,
+                              -1e300,
+                              1e20,
+                              4.9e-324,
+                              -2.2250738585072009e-308,
+                              65536.0 * 65536.0,
+                              2147483647.5,
+                              -2147483648.5,
+                              -0.0,
+                              0.5,
+                              1e-310};
+    const float simples[] = {std::numeric_limits<float>::signaling_NaN(),
+                             std::numeric_limits<float>::quiet_NaN(),
+                             INFINITY,
+                             -INFINITY,
+                             1e-45f,
+                             -1e-40f,
+                             3e38f,
+                             -0.0f};
     int appels = 0;
     for (const etat_flottant f : {etat_flottant{0x027F, 0x1F80}, etat_flottant{0x1372, 0x1900},
                                   etat_flottant{0x1332, 0x1900}, etat_flottant{0x1360, 0x1000}})
@@ -199,11 +218,12 @@ extern "C" void abimer_rbx();
 extern "C" void abimer_xmm6();
 extern "C" void abimer_cw();
 extern "C" void abimer_pile_x87();
-__asm__(".text\n"
-        "abimer_rbx: xorl %ebx, %ebx\n ret\n"
-        "abimer_xmm6: pxor %xmm6, %xmm6\n ret\n"
-        "abimer_pile_x87: fld1\n ret\n"
-        "abimer_cw: subq $8, %rsp\n fnstcw (%rsp)\n xorw $0x0C00, (%rsp)\n fldcw (%rsp)\n addq $8, %rsp\n ret\n");
+__asm__(
+    ".text\n"
+    "abimer_rbx: xorl %ebx, %ebx\n ret\n"
+    "abimer_xmm6: pxor %xmm6, %xmm6\n ret\n"
+    "abimer_pile_x87: fld1\n ret\n"
+    "abimer_cw: subq $8, %rsp\n fnstcw (%rsp)\n xorw $0x0C00, (%rsp)\n fldcw (%rsp)\n addq $8, %rsp\n ret\n");
 
 TEST(Appel, VoitCeQueFeraitUneEntreeFautive) {
     registres r;

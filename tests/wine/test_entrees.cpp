@@ -21,11 +21,12 @@ using u = std::uint32_t;
 // operations, constants, remembered values, the record-only binary outputs 6
 // and 7, names and titles.
 const std::map<std::string_view, std::vector<u>> canaux = {
-    {"ea", {3, 9, 0xFFFF}},  {"ead", {3, 9, 0xFFFF}}, {"eb", {0, 1, 2}},           {"rsa", {0, 1}},
-    {"rsad", {0, 1}},        {"rsb", {6, 7, 9}},      {"sa", {0, 1}},              {"sad", {0, 1}},
-    {"sb", {6, 7, 9}},       {"nea", {0, 1, 2, 3}},   {"nead", {0, 1, 2, 3}},      {"nsa", {0, 1}},
-    {"nsad", {0, 1}},        {"neb", {0, 1, 2}},      {"nsb", {0, 1, 2, 3, 4, 6}}, {"titre", {0}},
-    {"detail", {0}},         {"constante_eas", {0, 7}},
+    {"ea", {3, 9, 0xFFFF}}, {"ead", {3, 9, 0xFFFF}}, {"eb", {0, 1, 2}},
+    {"rsa", {0, 1}},        {"rsad", {0, 1}},        {"rsb", {6, 7, 9}},
+    {"sa", {0, 1}},         {"sad", {0, 1}},         {"sb", {6, 7, 9}},
+    {"nea", {0, 1, 2, 3}},  {"nead", {0, 1, 2, 3}},  {"nsa", {0, 1}},
+    {"nsad", {0, 1}},       {"neb", {0, 1, 2}},      {"nsb", {0, 1, 2, 3, 4, 6}},
+    {"titre", {0}},         {"detail", {0}},         {"constante_eas", {0, 7}},
 };
 
 // The value written by the operations that write: 42 for an integer, 2.25 for
@@ -55,7 +56,9 @@ std::string texte_nombre(double x) {
 TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
     std::vector<std::string> textes;  // argument texts live through the calls
     textes.reserve(64);
-    const auto texte = [&](std::string s) { return static_cast<const void*>(textes.emplace_back(std::move(s)).c_str()); };
+    const auto texte = [&](std::string s) {
+        return static_cast<const void*>(textes.emplace_back(std::move(s)).c_str());
+    };
     entree("sa")(u{0}, u{1234});
     entree("sad")(u{0}, 0.1);
     entree("sb")(u{6}, u{5});

@@ -38,8 +38,8 @@ TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
         double a;
         std::uint16_t attendu[4];
     } table[] = {
-        {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}},
-        {-0.5, {0, 65535, 0, 0}}, {3.5, {4, 3, 4, 3}},
+        {2.5, {2, 2, 3, 2}}, {-2.5, {65534, 65533, 65534, 65534}}, {0.5, {0, 0, 1, 0}}, {-0.5, {0, 65535, 0, 0}},
+        {3.5, {4, 3, 4, 3}},
     };
     const entree sbdouble("stdsbdouble"), rsb("rsb");
     for (const auto& c : table)
@@ -61,7 +61,7 @@ TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
 TEST(Familles, RetrecissementSelonLeModeDeLHote) {
     const float fmax = std::numeric_limits<float>::max();
     const double milieu = (static_cast<double>(fmax) + std::ldexp(1.0, 128)) / 2;  // halfway to 2^128
-    const float dixieme_bas = std::nextafter(0.1f, 0.0f);  // 0.1f is above 0.1
+    const float dixieme_bas = std::nextafter(0.1f, 0.0f);                          // 0.1f is above 0.1
     const struct {
         double x;
         float attendu[4];
@@ -165,7 +165,9 @@ TEST(Familles, PsadAdressesIllisibles) {
     const double ecrit = 12.5;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.quoi);
-        ASSERT_EQ(*static_cast<const double*>(entree("psad").appeler({u{0}, static_cast<const void*>(&ecrit)}, hote).pointeur()), 12.5);
+        ASSERT_EQ(*static_cast<const double*>(
+                      entree("psad").appeler({u{0}, static_cast<const void*>(&ecrit)}, hote).pointeur()),
+                  12.5);
         const auto r = entree("psad").appeler({u{0}, c.adresse}, hote);
         EXPECT_FALSE(r.exception_en_attente());
         EXPECT_EQ(r.cw, r.cw_avant);
@@ -188,9 +190,9 @@ TEST(Familles, PsadAdressesIllisibles) {
 // Pointer slots held per thread and per entry, read back on several threads
 // at once, through the entries' own prototypes.
 #if defined(__i386__)
-using psad_t = const double* (__attribute__((regparm(3), stdcall)) *)(std::uint32_t, const double*);
-using pstdeas_t = const float* (__attribute__((stdcall)) *)(std::uint32_t);
-using pceas_t = const float* (__attribute__((cdecl)) *)(std::uint32_t);
+using psad_t = const double*(__attribute__((regparm(3), stdcall)) *)(std::uint32_t, const double*);
+using pstdeas_t = const float*(__attribute__((stdcall)) *)(std::uint32_t);
+using pceas_t = const float*(__attribute__((cdecl)) *)(std::uint32_t);
 #else
 using psad_t = const double* (*)(std::uint32_t, const double*);
 using pstdeas_t = const float* (*)(std::uint32_t);
@@ -205,7 +207,8 @@ struct travail {
 DWORD WINAPI travailler(void* p) {
     auto& t = *static_cast<travail*>(p);
     const auto psad = reinterpret_cast<psad_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "psad")));
-    const auto pstdeas = reinterpret_cast<pstdeas_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pstdeas")));
+    const auto pstdeas = reinterpret_cast<pstdeas_t>(
+        reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pstdeas")));
     const auto pceas = reinterpret_cast<pceas_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pceas")));
     for (int i = 0; i < 5000; ++i) {
         const double x = t.fil * 100000.0 + i;

@@ -52,8 +52,9 @@ TEST(Textes, TexteDUnMegaoctet) {
 }
 
 TEST(Textes, HotePascal) {
-    const char* textes[] = {"1e400", "-1e400", "1e-400", "1e99999999999", "-0", "nan", "inf",
-                            "4.9e-324", "2.2250738585072011e-308", "", "-", "+.e", "65535.5", "1e20"};
+    const char* textes[] = {
+        "1e400", "-1e400", "1e-400", "1e99999999999", "-0",  "nan", "inf", "4.9e-324", "2.2250738585072011e-308",
+        "",      "-",      "+.e",    "65535.5",       "1e20"};
     for (const etat_flottant f : {etat_flottant{0x1372, 0x1900}, etat_flottant{0x1332, 0x1900}})
         for (const auto& d : systemepc::catalogue::entrees) {
             if (d.famille != systemepc::catalogue::famille::texte) continue;

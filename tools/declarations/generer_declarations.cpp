@@ -112,8 +112,7 @@ std::string disposition_registre(const entree& e) {
         }
     if (e.nb_arguments == 0) return "-";
     std::string d;
-    for (int i = 0; i < e.nb_arguments; ++i)
-        d += (i ? ", " : "") + std::string(nom_argument(e, i)) + " " + places[i];
+    for (int i = 0; i < e.nb_arguments; ++i) d += (i ? ", " : "") + std::string(nom_argument(e, i)) + " " + places[i];
     return d;
 }
 
@@ -138,7 +137,8 @@ std::string preambule_c() {
    cmake --build build/substitut --target declarations
 
    Every entry takes its arguments and returns its result by value; errors are
-   values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
+   values: )" +
+           erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
            R"( for real ones, the empty text for
    names. Texts are NUL-terminated Windows-1252 and belong to the library: name
    texts live as long as it is loaded; number texts and the values behind
@@ -295,8 +295,9 @@ std::string unite_pascal() {
   tools/declarations/generer_declarations; do not edit. Regenerate with
   cmake --build build/substitut --target declarations
 
-  Errors are values: )" + erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
-           R"( for real ones, the
+  Errors are values: )" +
+                    erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
+                    R"( for real ones, the
   empty text for names. Texts are NUL-terminated Windows-1252 and belong to
   the library: name texts live as long as it is loaded; number texts and the
   values behind returned pointers stay valid at least until the same thread
@@ -400,18 +401,17 @@ std::string arguments_readme(const entree& e) {
     if (e.nb_arguments == 0) return "none";
     std::string a;
     for (int i = 0; i < e.nb_arguments; ++i)
-        a += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " +
-             std::string(argument(e, i).en_clair);
+        a += (i ? "; " : "") + std::string(nom_argument(e, i)) + ": " + std::string(argument(e, i).en_clair);
     return a;
 }
 
 std::string table_readme() {
     const auto en = [](convention c) {
-        return std::to_string(std::count_if(std::begin(entrees), std::end(entrees),
-                                            [&](const entree& e) { return e.convention == c; }));
+        return std::to_string(
+            std::count_if(std::begin(entrees), std::end(entrees), [&](const entree& e) { return e.convention == c; }));
     };
-    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) + " in `register`, " +
-                    en(convention::std) + " in `std`, " + en(convention::c) +
+    std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) +
+                    " in `register`, " + en(convention::std) + " in `std`, " + en(convention::c) +
                     " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
                     "with the import library the build makes beside each DLL, `libsystemepc.dll.a` "
@@ -421,8 +421,9 @@ std::string table_readme() {
                     "The operation is the base entry whose work an entry does; the two marked **none** "
                     "answer a constant without performing one, and the arguments marked **dummy** are "
                     "not read. An operation answers a channel it does not serve with its error value, in "
-                    "the entry's representation: " + erreur_entiere_texte() + " for integer results, " +
-                    erreur_reelle_texte() + " for real ones, the empty text for names.\n";
+                    "the entry's representation: " +
+                    erreur_entiere_texte() + " for integer results, " + erreur_reelle_texte() +
+                    " for real ones, the empty text for names.\n";
     std::size_t listees = 0;
     for (std::size_t i = 0; i < std::size(familles::noms); ++i) {
         const std::string_view nom = familles::noms[i];
@@ -461,7 +462,7 @@ std::string erreur_python(const entree& e) {
             case sortes::classe::reel: return "REAL_ERROR";
             case sortes::classe::entier16:
                 return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR"
-                                                                                  : "float(INTEGER_ERROR)";
+                                                                                 : "float(INTEGER_ERROR)";
             default: echouer("a base entry of an unexpected result class");
         }
     }
@@ -473,10 +474,12 @@ std::string erreur_python(const entree& e) {
 // and its ctypes type, error answer, and each argument's kind and ctypes type.
 std::string table_python() {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
-    std::string s = "# Generated from VERSION, the instrument's error values, the family names and the table of entries by\n"
-                    "# tools/declarations/generer_declarations; do not edit.\n"
-                    "VERSION = \"" VERSION_SYSTEMEPC "\"\n"
-                    "INTEGER_ERROR = ";
+    std::string s =
+        "# Generated from VERSION, the instrument's error values, the family names and the table of entries by\n"
+        "# tools/declarations/generer_declarations; do not edit.\n"
+        "VERSION = \"" VERSION_SYSTEMEPC
+        "\"\n"
+        "INTEGER_ERROR = ";
     s += erreur_entiere_texte();
     s += "\nREAL_ERROR = ";
     s += erreur_reelle_texte();
@@ -495,7 +498,10 @@ std::string table_python() {
              std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
         for (int i = 0; i < e.nb_arguments; ++i)
             s += "(\"" + std::string(argument(e, i).nom) + "\", " + std::string(classe_argument(e, i).type_ctypes) +
-                 ")" + (e.nb_arguments == 1 ? "," : i + 1 < e.nb_arguments ? ", " : "");
+                 ")" +
+                 (e.nb_arguments == 1      ? ","
+                  : i + 1 < e.nb_arguments ? ", "
+                                           : "");
         s += ")),\n";
     }
     return s + ")\n";
@@ -515,7 +521,8 @@ std::string entre_marqueurs(const std::string& contenu, std::string_view quoi, s
     const auto debut = contenu.find(marque_debut);
     const auto fin = contenu.find(marque_fin);
     if (debut == std::string::npos || fin == std::string::npos || fin < debut)
-        echouer(std::string(quoi) + " lacks the lines " + std::string(marque_debut) + " and " + std::string(marque_fin));
+        echouer(std::string(quoi) + " lacks the lines " + std::string(marque_debut) + " and " +
+                std::string(marque_fin));
     const auto apres_debut = contenu.find('\n', debut);
     return contenu.substr(0, apres_debut + 1) + table + contenu.substr(fin);
 }
