@@ -1,3 +1,4 @@
+// Calling an entry of the table in its own convention and types, and what the host received.
 #include "sonde/appels.h"
 
 #include <array>

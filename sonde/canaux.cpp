@@ -1,3 +1,4 @@
+// The channels of a library, found by asking for names until the empty one (sonde/canaux.h).
 #include "sonde/canaux.h"
 
 #include <charconv>

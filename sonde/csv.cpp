@@ -1,3 +1,4 @@
+// The CSV of sonde record in its two dialects (sonde/csv.h).
 #include "sonde/csv.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// sonde record: timed acquisition of chosen channels to CSV.
 #include "sonde/enregistrement.h"
 
 #include <charconv>

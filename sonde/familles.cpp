@@ -1,3 +1,4 @@
+// The families a user names, and which entry of the table performs an operation in one.
 #include "sonde/familles.h"
 
 #include <optional>

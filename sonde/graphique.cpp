@@ -1,3 +1,4 @@
+// sonde plot: a recording drawn as an SVG image (sonde/graphique.h).
 #include "sonde/graphique.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What sonde needs of Linux besides the library: lights, local time, streams, files (sonde/systeme.h).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -1,3 +1,4 @@
+// What sonde needs of Windows besides the library: lights, local time, streams, files (sonde/systeme.h).
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>

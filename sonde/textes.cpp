@@ -1,3 +1,4 @@
+// Texts as sonde shows them: Windows-1252 to UTF-8, numbers that read back the same (sonde/textes.h).
 #include "sonde/textes.h"
 
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// sonde watch: the live panel of inputs, outputs and lights (sonde/veille.h).
 #include "sonde/veille.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The CD drive of Linux: the tray moved and its state read through the drive's ioctls.
 #include "platform/linux/cdrom.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The X server's keyboard extension over libxcb loaded on first use (platform/linux/x11.h).
 #include "platform/linux/x11.h"
 
 #include <X11/Xproto.h>

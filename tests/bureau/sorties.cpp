@@ -1,3 +1,4 @@
+// The binary-output writers of every convention, called through the export table (tests/bureau/sorties.h).
 #include "tests/bureau/sorties.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The number <-> text conversions: the syntax, the format, and independence from the rounding mode.
 #include "nombres/conversions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The test host of libsystemepc.so: dlopen, entries by name (tests/linux/hote.h).
 #include "tests/linux/hote.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The test host of the DLL of its size: entries called in their own conventions (tests/wine/hote.h).
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
