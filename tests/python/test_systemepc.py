@@ -61,6 +61,16 @@ def test_familles():
     assert systemepc.FAMILIES == ("base", "std", "c", "double", "single", "pointer", "text")
 
 
+def test_familles_des_annotations():
+    """The type hints spell the family names out: each is one the table
+    defines, and each family, old spellings included, is in one of them."""
+    from typing import get_args
+    annotees = set()
+    for nom in ("_Textes", "_Entieres", "_Reelles", "_Doubles"):
+        annotees |= set(get_args(getattr(systemepc, nom)))
+    assert annotees == set(systemepc.FAMILIES) | set(systemepc._AUTRES_FAMILLES)
+
+
 @pytest.mark.parametrize("operation, famille, convention, nom", [
     ("ead", "base", None, "ead"), ("ead", "std", None, "stdead"), ("ead", "c", None, "cead"),
     ("ead", "double", None, "eadouble"), ("ead", "double", "c", "ceadouble"),
