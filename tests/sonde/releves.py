@@ -144,13 +144,19 @@ def cas_canaux():
         fcntl.flock(verrou, fcntl.LOCK_EX)
     if voyants:
         ecrire_voyant(1, False)
-    # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
-    p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
-    lignes = [p.stdout.readline() for _ in range(11)]
-    if voyants:
-        ecrire_voyant(1, True)
-    sortie, erreurs = p.communicate(timeout=120)
+    try:
+        # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
+        p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
+        lignes = [p.stdout.readline() for _ in range(11)]
+        if voyants:
+            ecrire_voyant(1, True)
+        sortie, erreurs = p.communicate(timeout=120)
+    finally:
+        if voyants:
+            # The desktop outlives this test: the next one on it starts processes that believe every light off,
+            # and a light left on would be toggled off by their first press.
+            ecrire_voyant(1, False)
     verifier(p.returncode == 0, "record of every kind exited %d: %s" % (p.returncode, erreurs))
     entete, rangees = lire_releve("".join(lignes) + sortie)
     verifier(entete == ENTETE, "header %r" % entete)
