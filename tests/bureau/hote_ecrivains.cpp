@@ -30,6 +30,11 @@ std::atomic<unsigned> voyant{0}, valeur{0};
 std::atomic<int> mauvais_resultats{0};
 constexpr int fin = -1;
 
+// Where each thread is, and the last round it took, for the report of a stall.
+enum etape : int { attend, lit, ecrit, fini };
+constexpr const char* noms_etapes[] = {"waiting for a round", "in GetKeyState", "in stdsb or csb", "done"};
+std::atomic<int> etapes[nb_fils], vus[nb_fils];
+
 DWORD WINAPI ecrivain(void* p) {
     const int numero = static_cast<int>(reinterpret_cast<INT_PTR>(p));
     for (int vu = 0;;) {
@@ -37,10 +42,14 @@ DWORD WINAPI ecrivain(void* p) {
         while ((t = tour.load(std::memory_order_acquire)) == vu) SwitchToThread();
         if (t == fin) return 0;
         vu = t;
+        vus[numero].store(t);
         const unsigned k = voyant.load(std::memory_order_relaxed), v = valeur.load(std::memory_order_relaxed);
+        etapes[numero].store(lit);
         GetKeyState(bureau::voyants[k].code);
+        etapes[numero].store(ecrit);
         const unsigned short r = numero % 2 ? par_csb(k, v) : par_stdsb(k, v);
         if (r != v) mauvais_resultats.fetch_add(1);
+        etapes[numero].store(fini);
         finis.fetch_add(1, std::memory_order_release);
     }
 }
@@ -49,20 +58,33 @@ bool allume(unsigned k) { return GetKeyState(bureau::voyants[k].code) & 1; }
 
 HWND fenetre = nullptr;
 
-// Until the condition holds, pumping the window's messages if there is one
-// (bounded: a lost keystroke shows as a failure, not a hang).
-template <class C> void attendre(C condition) {
-    for (int i = 0; !condition(); ++i) {
+// Until the condition holds, pumping the window's messages if there is one.
+// Bounded, far beyond a round's few milliseconds even on a loaded machine: a
+// lost keystroke or a stuck thread shows as a failure saying where each
+// thread is, not as a hang.
+template <class C> bool attendre(C condition) {
+    const ULONGLONG limite = GetTickCount64() + 20000;
+    while (!condition()) {
+        if (GetTickCount64() > limite) return false;
         if (!fenetre) {
             SwitchToThread();
-        } else if (i < 5000) {
+        } else {
             bureau::vider_file();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-        } else {
-            return;
         }
     }
     if (fenetre) bureau::vider_file();
+    return true;
+}
+
+int bloque(const char* quoi, unsigned k) {
+    std::printf("\n");
+    bureau::verifier(false, "stdsb csb", bureau::voyants[k].nom, quoi);
+    std::printf("stalled in round %d: %d of %d threads done, the light %s to the main thread\n", tour.load(),
+                finis.load(), nb_fils, allume(k) ? "on" : "off");
+    for (int i = 0; i < nb_fils; ++i)
+        std::printf("  thread %d: round %d, %s\n", i, vus[i].load(), noms_etapes[etapes[i].load()]);
+    return bureau::conclure();
 }
 
 }  // namespace
@@ -102,13 +124,13 @@ int main(int argc, char** argv) {
             for (int i = 0; i < tours; ++i) {
                 // From the other state, set by one call alone.
                 par_stdsb(k, v ^ 1);
-                attendre([&] { return allume(k) == !v; });
-                bureau::verifier(allume(k) == !v, "stdsb", bureau::voyants[k].nom, "not set before the round");
+                if (!attendre([&] { return allume(k) == !v; })) return bloque("not set before the round", k);
                 finis.store(0, std::memory_order_relaxed);
                 voyant.store(k, std::memory_order_relaxed);
                 valeur.store(v, std::memory_order_relaxed);
                 tour.store(++t, std::memory_order_release);
-                attendre([] { return finis.load(std::memory_order_acquire) == nb_fils; });
+                if (!attendre([] { return finis.load(std::memory_order_acquire) == nb_fils; }))
+                    return bloque("a round not finished", k);
                 faux += allume(k) != (v == 1);
             }
             std::printf(" asked %u: %d of %d wrong", v, faux, tours);

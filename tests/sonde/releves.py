@@ -144,13 +144,19 @@ def cas_canaux():
         fcntl.flock(verrou, fcntl.LOCK_EX)
     if voyants:
         ecrire_voyant(1, False)
-    # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
-    p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
-    lignes = [p.stdout.readline() for _ in range(11)]
-    if voyants:
-        ecrire_voyant(1, True)
-    sortie, erreurs = p.communicate(timeout=120)
+    try:
+        # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
+        p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
+        lignes = [p.stdout.readline() for _ in range(11)]
+        if voyants:
+            ecrire_voyant(1, True)
+        sortie, erreurs = p.communicate(timeout=120)
+    finally:
+        if voyants:
+            # The desktop outlives this test: the next one on it starts processes that believe every light off,
+            # and a light left on would be toggled off by their first press.
+            ecrire_voyant(1, False)
     verifier(p.returncode == 0, "record of every kind exited %d: %s" % (p.returncode, erreurs))
     entete, rangees = lire_releve("".join(lignes) + sortie)
     verifier(entete == ENTETE, "header %r" % entete)
@@ -276,20 +282,22 @@ def rendre(svg, rendu):
     return lire_png(png)
 
 
-def traits(image):
-    """The lines of an image: runs of rows holding coloured pixels (text, frames and grid are grey), each
-    as {x: [y...]}, kept when they cross most of the image."""
+def traits(image, svg):
+    """The lines of an image, one per panel of the plot (its frame in the SVG): the coloured pixels (text,
+    frames and grid are grey) inside the frame, as {x: [y...]}, kept when they cross most of the image. A
+    line broken where samples were missed is still one line, whatever its ends' heights."""
     largeur, hauteur, lignes = image
-    rangs, bandes = [], []
-    for y, ligne in enumerate(lignes):
-        xs = [x for x, (r, g, b) in enumerate(ligne) if max(r, g, b) - min(r, g, b) > 60]
-        if xs:
-            if not rangs or y - rangs[-1][0] > 3:
-                bandes.append({})
-            for x in xs:
-                bandes[-1].setdefault(x, []).append(y)
-            rangs.append((y, xs))
-    return [b for b in bandes if max(b) - min(b) > 0.8 * largeur]
+    cadres = [(float(r.get("y")), float(r.get("y")) + float(r.get("height")))
+              for r in ET.parse(svg).getroot().iter("{http://www.w3.org/2000/svg}rect") if r.get("fill") == "none"]
+    bandes = []
+    for haut, bas in cadres:
+        bande = {}
+        for y in range(max(0, int(haut) - 2), min(hauteur, int(bas) + 3)):
+            for x, (r, g, b) in enumerate(lignes[y]):
+                if max(r, g, b) - min(r, g, b) > 60:
+                    bande.setdefault(x, []).append(y)
+        bandes.append(bande)
+    return [b for b in bandes if b and max(b) - min(b) > 0.8 * largeur]
 
 
 def hauteur_moyenne(bande, debut, fin):
@@ -297,15 +305,22 @@ def hauteur_moyenne(bande, debut, fin):
     return sum(ys) / len(ys)
 
 
-def verifier_image(svg, colonnes, monte, quoi):
-    """One line per column, each across the whole plot, the one numbered `monte` rising left to right."""
+def verifier_image(svg, colonnes, monte, quoi, temps, periode):
+    """One line per column, each across the whole plot, the one numbered `monte` rising left to right. The
+    rows' times `temps` place the samples: a line may be broken only between two rows more than one and a
+    half periods apart (samples missed, across which the plot may leave the line open), nowhere else."""
+    manques = [(a, b) for a, b in zip(temps, temps[1:]) if (b - a).total_seconds() * 1000 > 1.5 * periode]
     for rendu in ("rsvg", "chromium"):
-        bandes = traits(rendre(svg, rendu))
+        bandes = traits(rendre(svg, rendu), svg)
         if not verifier(len(bandes) == colonnes, "%s, %s: %d lines, not %d" % (quoi, rendu, len(bandes), colonnes)):
             continue
         for k, bande in enumerate(bandes):
             gauche, droite = min(bande), max(bande)
-            trous = [x for x in range(gauche, droite + 1) if x not in bande]
+            # A row's x, from the first and last samples' (the line's caps, under a pixel, aside).
+            place = lambda t: gauche + (t - temps[0]) / (temps[-1] - temps[0]) * (droite - gauche)
+            permis = [(place(a) - 2, place(b) + 2) for a, b in manques]
+            trous = [x for x in range(gauche, droite + 1)
+                     if x not in bande and not any(de < x < a for de, a in permis)]
             verifier(not trous, "%s, %s: line %d broken at x = %s" % (quoi, rendu, k, trous[:5]))
         bande = bandes[monte]
         gauche, droite = min(bande), max(bande)
@@ -327,12 +342,14 @@ def cas_graphique():
     f, svg = chemin("rampe.csv"), chemin("rampe.svg")
     r = sonde("record", "ead:2,eb:1,rsb:1", "--period", "50", "--duration", "3", "--out", f, "--plot", svg)
     verifier(r.returncode == 0, "record --plot: %s" % r.stderr)
+    print(r.stderr.strip())
+    _, rangees = lire_releve(open(f, encoding="utf-8").read())
     racine = ET.parse(svg).getroot()
     verifier(racine.tag == "{http://www.w3.org/2000/svg}svg", "root element %s" % racine.tag)
     titres = [t.text for t in racine.iter("{http://www.w3.org/2000/svg}text")]
     for titre in ("ead:2", "eb:1 EB fictive 1", "rsb:1 Verr. Num."):
         verifier(titre in titres, "no panel titled %r" % titre)
-    verifier_image(svg, 3, 0, "ramp")
+    verifier_image(svg, 3, 0, "ramp", [t for t, _ in rangees], 50)
     # The same recording in the spreadsheets' dialect gives the same image.
     virgule = chemin("rampe_virgule.csv")
     with open(f, encoding="utf-8") as entree, open(virgule, "w", encoding="utf-8-sig") as sortie:
@@ -379,7 +396,7 @@ def cas_graphique():
     taille = os.path.getsize(svg)
     print("plot of %d rows (%.1f MB of CSV): %.2f s, %d bytes of SVG" % (n, os.path.getsize(grand) / 1e6, duree, taille))
     verifier(taille < 1000000, "the plot of 10^6 rows takes %d bytes" % taille)
-    bandes = traits(rendre(svg, "rsvg"))
+    bandes = traits(rendre(svg, "rsvg"), svg)
     if verifier(len(bandes) == 2, "plot of 10^6 rows: %d lines, not 2" % len(bandes)):
         bande = bandes[0]
         gauche, droite = min(bande), max(bande)
