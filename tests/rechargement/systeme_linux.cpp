@@ -18,7 +18,12 @@ void* symbole(void* bibliotheque, const char* nom) { return dlsym(bibliotheque, 
 
 void liberer(void* bibliotheque) { dlclose(bibliotheque); }
 
-void preparer_systeme() {}
+// The C library makes a heap of its own (a new mapping and 132 KiB of data)
+// for a thread that meets another in malloc, whenever that first happens,
+// up to eight per core: on a machine of two cores, a round of the thousands
+// may still add one. With one heap for every thread, a mapping or memory
+// that stays behind is the library's.
+void preparer_systeme() { mallopt(M_ARENA_MAX, 1); }
 
 namespace {
 
