@@ -125,8 +125,9 @@ test-fuzz: fuzz-build
 A_LIVRER_win32 := systemepc sonde bibliotheque_import
 A_LIVRER_win64 := systemepc sonde bibliotheque_import
 A_LIVRER_linux := systemepc sonde paquet_python
-ARCHIVES := systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
-            systemepc-$(VERSION)-py3-none-linux_x86_64.whl
+# The wheel's name from the glibc policy, read when used (after the install).
+ARCHIVES = systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
+            $(shell /usr/bin/python3 tools/politique_glibc.py roue $(VERSION) x86_64)
 dist: dist-win32 dist-win64 dist-linux
 	$(Q)cd dist && sha256sum $(ARCHIVES) | tee SHA256SUMS
 dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
@@ -216,11 +215,9 @@ std::string chemin_dll(const mots_commande& m) { return option(m, "--dll", bibli
 // The path, once it is known not to be a folder, which the loader would
 // refuse with a vaguer reason.
 const std::string& refuser_dossier(const std::string& chemin) {
-    const auto vers_chemin = [](const std::string& c) { return std::filesystem::u8path(depuis_ansi(c)); };
-    std::error_code e;
-    if (!std::filesystem::is_directory(vers_chemin(chemin), e)) return chemin;
+    if (!est_dossier(chemin)) return chemin;
     const std::string dedans = chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + "systemepc.dll";
-    const bool avec_dll = std::filesystem::is_regular_file(vers_chemin(dedans), e);
+    const bool avec_dll = est_fichier(dedans);
     throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself" +
                  (avec_dll ? ", such as " + depuis_ansi(dedans) : std::string()) + ")");
 }

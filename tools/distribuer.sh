@@ -20,7 +20,7 @@ win32 | win64)
     ;;
 linux)
     nom=systemepc-$version-linux-x86_64
-    roue=systemepc-$version-py3-none-linux_x86_64.whl
+    roue=$(/usr/bin/python3 "$racine/tools/politique_glibc.py" roue "$version" x86_64)
     construits="libsystemepc.so sonde $roue"
     sources="include/systemepc.h include/systemepc.pas"
     ;;

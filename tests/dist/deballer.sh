@@ -41,7 +41,7 @@ communs="CHANGELOG.md LICENSE README.md LISEZMOI.md include/systemepc.h include/
          exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py
          docs/sonde_horloge.csv docs/sonde_horloge.svg"
 case $cible in
-linux) attendus="$communs libsystemepc.so sonde systemepc-$version-py3-none-linux_x86_64.whl" ;;
+linux) attendus="$communs libsystemepc.so sonde $(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -72,7 +72,10 @@ if [ "$cible" = linux ]; then
     bibliotheque=libsystemepc.so
     chemin=$ici/libsystemepc.so
     # The wheel installed into a fresh venv of Debian's python3 shows the instrument.
-    roue=$ici/systemepc-$version-py3-none-linux_x86_64.whl
+    roue=$ici/$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)
+    # What every ELF file of the archive and of its wheel needs of the system.
+    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
+        echouer "needs more than the glibc policy allows: $politique"
     /usr/bin/python3 -m venv "$dossier/venv" &&
         PIP_CONFIG_FILE=/dev/null "$dossier/venv/bin/pip" install -q --no-index --disable-pip-version-check "$roue" ||
         echouer "$(basename "$roue") does not install into a venv"
