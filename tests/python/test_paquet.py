@@ -11,6 +11,7 @@ import zipfile
 import pytest
 
 from conftest import BIBLIOTHEQUE
+from systemepc import ENTRIES
 
 ROUE = os.environ["ROUE"]
 SOURCES = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -51,7 +52,8 @@ def test_roue():
         assert {"Version: " + VERSION, "License: MIT", "Description-Content-Type: text/markdown",
                 "Classifier: License :: OSI Approved :: MIT License",
                 "Classifier: Operating System :: POSIX :: Linux"} <= set(entetes)
-        assert any(l.startswith("Summary: ") and len(l) > 30 for l in entetes)
+        # The summary counts the table's entries.
+        assert any(l.startswith("Summary: ") and " its %d entries" % len(ENTRIES) in l for l in entetes)
         with open(os.path.join(SOURCES, "bindings", "python", "README.md"), encoding="utf-8") as f:
             assert description.strip() == f.read().strip()
         with open(os.path.join(SOURCES, "LICENSE"), "rb") as f:
