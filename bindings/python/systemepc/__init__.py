@@ -322,7 +322,7 @@ def _egale_erreur(e: Entry, reponse: Value) -> bool:
     if e.result == "texte_nombre":
         try:
             return float(reponse) == e.error
-        except ValueError:  # not a number text: a library of another make
+        except ValueError:  # not a number text, so not the error value
             return False
     return reponse == e.error
 
