@@ -219,8 +219,8 @@ std::string dans_dossier(const std::string& chemin) {
     const auto vers_chemin = [](const std::string& c) { return std::filesystem::u8path(depuis_ansi(c)); };
     std::error_code e;
     if (!std::filesystem::is_directory(vers_chemin(chemin), e)) return chemin;
-    const std::string dedans =
-        chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + std::string(nom_bibliotheque);
+    const std::string dedans = chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") +
+                               std::string(nom_bibliotheque);
     if (std::filesystem::is_regular_file(vers_chemin(dedans), e)) return dedans;
     throw erreur(depuis_ansi(chemin) + ": a folder without " + std::string(nom_bibliotheque) +
                  " (--dll takes the library's path or its folder's)");
