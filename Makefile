@@ -141,9 +141,9 @@ dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
 # compilers the Windows builds set up) and run; then the release made again,
 # which must give the same archives.
 test-dist: dist win32 win64 $(WINEPREFIX)/system.reg
-	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
 	$(REFAIRE) "$(MAKE)" $(CONSTRUCTION) "$(DATE_SOURCE)" $(addprefix dist/,$(ARCHIVES))
 
 # The release built in two fresh clones of the commit checked out, every file

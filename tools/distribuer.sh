@@ -31,6 +31,8 @@ linux)
 esac
 sources="$sources README.md LISEZMOI.md LICENSE CHANGELOG.md $(cd "$racine" && echo exemples/* docs/*)"
 
+secondes=${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct)}
+
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 mkdir -p "$travail/$nom/include" "$travail/$nom/exemples" "$travail/$nom/docs" "$destination"
@@ -41,13 +43,17 @@ for f in $sources; do
     *) cp "$racine/$f" "$travail/$nom/" ;;
     esac
 done
+# The newest release dated by the day its files carry.
+jour=$(date -u -d "@$secondes" +%Y-%m-%d)
+sed "0,/^## $version\$/s//## $version ($jour)/" "$racine/CHANGELOG.md" >"$travail/$nom/CHANGELOG.md"
+grep -qx "## $version ($jour)" "$travail/$nom/CHANGELOG.md" ||
+    { echo "distribuer.sh: CHANGELOG.md has no heading '## $version' to date" >&2; exit 1; }
 case $cible in
 linux) archive=$destination/$nom.tar.gz ;;
 *) archive=$destination/$nom.zip ;;
 esac
 # Dated as the commit, so that a rebuild of the commit gives the same archive.
-/usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" \
-    "${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct)}"
+/usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" "$secondes"
 echo "$archive"
 if [ "$cible" = linux ]; then
     cp "$construction/$roue" "$destination/$roue.part"

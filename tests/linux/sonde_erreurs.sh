@@ -1,7 +1,8 @@
 #!/bin/sh
 # What the native sonde refuses, each with one line on standard error, status
 # 1 and nothing on standard output: a missing file, a file that is not ELF, a
-# Windows DLL, a 32-bit or foreign-machine copy of the shared object, a program.
+# Windows DLL, a 32-bit or foreign-machine copy of the shared object, a program,
+# a folder without libsystemepc.so. A folder that holds one is taken for it.
 # Usage: sonde_erreurs.sh SONDE LIBSYSTEMEPC.SO
 set -u
 sonde=$1
@@ -37,6 +38,16 @@ $dossier/windows.dll|: a Windows DLL, which this sonde cannot load
 $dossier/classe32.so|: a 32-bit shared object, which this 64-bit sonde cannot load
 $dossier/arm.so|: built for machine 0x0028, which this sonde cannot load
 $sonde|: a program, not a shared object
+$dossier|$dossier: a folder without libsystemepc.so (--dll takes the library's path or its folder's)
 FIN
+mkdir "$dossier/avec"
+cp "$bibliotheque" "$dossier/avec/libsystemepc.so"
+for chemin in "$dossier/avec" "$dossier/avec/"; do
+    sortie=$("$sonde" info --dll "$chemin" 2>&1 </dev/null)
+    if ! printf '%s\n' "$sortie" | grep -qxF "Library: $dossier/avec/libsystemepc.so"; then
+        echo "FAIL: sonde info --dll $chemin: $sortie" >&2
+        echecs=$((echecs + 1))
+    fi
+done
 [ "$echecs" -eq 0 ] && echo "sonde refusals: all checks passed"
 [ "$echecs" -eq 0 ]
