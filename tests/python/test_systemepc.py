@@ -445,6 +445,12 @@ def test_strict_textes_lus_en_partie(pc, texte, lu):
     assert struct.pack("<d", pc.read("rsad", 0)) == struct.pack("<d", fait)  # written in either mode
 
 
+def test_strict_octets_lus_en_partie(pc):
+    with pytest.raises(PartialTextError) as partiel:
+        Instrument(BIBLIOTHEQUE, strict=True).write("sad", b"0", b"3\x81", family="text")
+    assert (partiel.value.text, partiel.value.read, partiel.value.value) == (b"3\x81", b"3", 3.0)
+
+
 def test_strict_canal_lu_en_partie(pc):
     with pytest.raises(PartialTextError) as partiel:
         Instrument(BIBLIOTHEQUE, strict=True).read("eb", "1,9", family="text")

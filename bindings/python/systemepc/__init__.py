@@ -109,13 +109,13 @@ class SystemepcError(Exception):
 
 class PartialTextError(SystemepcError):
     """A number text the instrument read only in part, raised in strict mode
-    after the call: `text` is the argument, `read` the part of it the
-    instrument read before the first character it could not take, `value`
+    after the call: `text` is the argument (str or bytes), `read` the part
+    of it the instrument read before the first character it could not take, `value`
     what it made of the text (the digits read, as a whole number), `answer`
     what the entry answered."""
 
-    def __init__(self, entry: str, arguments: Tuple[object, ...], answer: Value, role: str, text: str,
-                 read: str, value: float) -> None:
+    def __init__(self, entry: str, arguments: Tuple[object, ...], answer: Value, role: str,
+                 text: Union[str, bytes, bytearray], read: Union[str, bytes, bytearray], value: float) -> None:
         self._dire(entry, arguments, answer, ": the instrument read only %s of the %s %s and took the digits read "
                    "as a whole number, %s (answer: %s)"
                    % (_court(read), role, _court(text), _nombre_en_clair(value), _court(answer)))
@@ -608,12 +608,10 @@ class Instrument:
         if not self.strict:
             return reponse
         for (sorte, t), v in zip(e.arguments, valeurs):
-            if t is c_char_p:
-                o = _octets(v)  # type: ignore[arg-type]  # a text: _argument let it pass
-                lu, x = _lire_texte(o)
-                if lu is not None:
-                    raise PartialTextError(e.name, valeurs, reponse, _role(sorte), o.decode(_CODAGE),
-                                           o[:lu].decode(_CODAGE), x)
+            if isinstance(v, (str, bytes, bytearray)):  # a text: _argument let it pass
+                lu, x = _lire_texte(_octets(v))
+                if lu is not None:  # Windows-1252 has one byte per character: lu counts both
+                    raise PartialTextError(e.name, valeurs, reponse, _role(sorte), v, v[:lu], x)
         if _signale_erreur(e, valeurs, reponse) and not (reponse == "" and self._entree_sans_nom(e, valeurs)):
             raise SystemepcError(e.name, valeurs, reponse)
         return reponse
