@@ -129,7 +129,7 @@ constexpr const char* aide_watch =
     "them and the lights as the system sees them, redrawn every P (milliseconds,\n"
     "bare or as 250ms, or seconds as 0.25s; default 250 ms), each analog input\n"
     "with its last minute drawn beside it. The outputs are this run's: 0 until\n"
-    "written by a key, or by steps before it (sonde write sb 3 1 then watch).\n"
+    "written by a key, or by steps before it (sonde write sad 0 2.5 then watch).\n"
     "Keys: the digit of a binary output switches it (sb), a sets\n"
     "the real analog output (sad) and i the integer one (sa): type the value,\n"
     "Enter writes, Esc cancels; q quits.\n"
@@ -166,7 +166,8 @@ constexpr const char* aide_record =
     "it is: fields separated by ';', decimal commas, UTF-8 marked as such. Import\n"
     "a plain file with ',' between fields and a decimal point (an English\n"
     "language setting), a --decimal-comma one with ';' and a decimal comma (a\n"
-    "French one): with the other, decimals come in as text or as whole numbers.\n"
+    "French one): with the other language, decimals come in as text, or a comma\n"
+    "and three digits as a thousands separator (2,125 as 2125).\n"
     "--plot draws the recording (sonde plot) when it ends; it needs --out.\n"
     "FILE appears only once complete; without --out the rows go to standard output.\n"
     "Progress is shown on standard error when it is a terminal and the rows go\n"
@@ -332,7 +333,8 @@ std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t def
     else if (nombre_lu.ends_with('s')) nombre_lu.remove_suffix(1), unite = 1000.0;
     double x = 0.0;
     const auto [fin, ec] = std::from_chars(nombre_lu.data(), nombre_lu.data() + nombre_lu.size(), x);
-    // Seconds to 9 decimals at most are whole milliseconds within 1e-6 (the range is below 1e8 ms).
+    // The product is off by less than 2e-8 ms up to 86400000 ms: a text of whole milliseconds passes
+    // the test below, one a millionth of a millisecond or more away does not.
     const double ms = x * unite;
     if (ec != std::errc() || fin != nombre_lu.data() + nombre_lu.size() || nombre_lu.empty() ||
         nombre_lu.front() == '-' || !(ms >= 1 && ms <= 86400000) || std::abs(ms - std::round(ms)) > 1e-6)

@@ -192,6 +192,8 @@ REFUS = [
     ["record", "ea:x", "--period", "100"],
     ["record", "ead:0", "--period", "0.5"],
     ["record", "ead:0", "--period", "0.0005s"],
+    ["record", "ead:0", "--period", "1_000"],
+    ["record", "ead:0", "--period", "100us"],
     ["record", "ead:0", "--period", "100", "--duration", "0"],
     ["record", "ead:0", "--period", "10", "then", "read", "ea", "0"],
     ["read", "ead:0", "--family", "std"],

@@ -7,6 +7,7 @@ import argparse
 import csv
 import datetime
 import os
+import re
 import signal
 import struct
 import sys
@@ -302,7 +303,8 @@ def periode(texte: str) -> int:
     nombre_lu, unite = (texte[:-2], 1) if texte.endswith("ms") else (texte[:-1], 1000) if texte.endswith("s") \
         else (texte, 1)
     try:
-        ms = float(nombre_lu) * unite if nombre_lu[:1].isdigit() or nombre_lu[:1] == "." else 0.0
+        # As sonde reads it: no sign, no spaces or underscores.
+        ms = float(nombre_lu) * unite if re.fullmatch(r"[0-9.][0-9.eE+-]*", nombre_lu) else 0.0
     except ValueError:
         ms = 0.0
     if not 1 <= ms <= 86400000 or abs(ms - round(ms)) > 1e-6:
