@@ -15,6 +15,9 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            libx11-dev xvfb x11-xserver-utils python3 \
            unzip python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
            librsvg2-bin chromium clang-format
+# Installed without what they recommend: qemu-user's would register its
+# emulators for every program of the machine.
+PAQUETS_SANS_RECOMMANDES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
 VERSION := $(shell cat VERSION)
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
@@ -58,13 +61,15 @@ export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 
 .PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
+        linux-aarch64 linux-armhf test-linux-aarch64 test-linux-armhf \
         dist dist-win32 dist-win64 dist-linux reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
         test-win64 test-linux format \
         montrer-win32 montrer-win64 montrer-linux
-all: substitut win32 win64 linux
+all: substitut win32 win64 linux linux-aarch64 linux-armhf
 
 dependances:
 	@sh tools/dependances.sh $(PAQUETS)
+	@sh tools/dependances.sh --no-install-recommends $(PAQUETS_SANS_RECOMMANDES)
 
 substitut: $(INSTALLATION)
 	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/substitut -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON && \
@@ -82,6 +87,17 @@ tsan: $(INSTALLATION)
 # Each target of the build in its own folder, with its own tool chain.
 win32 win64 linux: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
+
+# The ARM targets, cross-compiled and run under qemu-user against a root of
+# the architecture's own Debian files (C library, X, GoogleTest, Python),
+# made once in $(CONSTRUCTION)/racines/ without changing the machine.
+ARCH_DEBIAN_linux-aarch64 := arm64
+ARCH_DEBIAN_linux-armhf := armhf
+racine = $(CONSTRUCTION)/racines/$(ARCH_DEBIAN_$(1))
+linux-aarch64 linux-armhf: $(INSTALLATION)
+	$(Q)$(call journal,racine-$@,sh tools/racine_etrangere.sh $(ARCH_DEBIAN_$@) $(call racine,$@))
+	$(Q)$(call journal,$@,$(call configurer,$@) -DSYSTEMEPC_RACINE=$(call racine,$@) && \
+	  cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
 
 # What the demo shows, nothing else: each library and its sonde.
 A_MONTRER_win32 := systemepc sonde
@@ -102,10 +118,11 @@ demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
-test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-substitut test-dist
-check: test-substitut test-win32 test-win64 test-linux
+test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf test-substitut \
+      test-dist
+check: test-substitut test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf
 
-test-substitut test-asan test-linux: test-%: %
+test-substitut test-asan test-linux test-linux-aarch64 test-linux-armhf: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
 
 test-tsan: tsan

@@ -1,14 +1,16 @@
 #!/bin/sh
 # Builds the Python package's wheel, offline with Debian's python3, from a
-# copy of bindings/python with the shared object put inside the package:
-# DESTINATION/systemepc-VERSION-py3-none-linux_x86_64.whl. Its files bear the
+# copy of bindings/python with the shared object put inside the package,
+# tagged for the shared object's platform (linux_x86_64 unless PLATFORM is
+# given, e.g. linux_aarch64): DESTINATION/systemepc-VERSION-py3-none-PLATFORM.whl. Its files bear the
 # time of the last commit (SOURCE_DATE_EPOCH, unless it is set), so that the
 # same sources and library give the same wheel, byte for byte.
-#   paquet_python.sh LIBSYSTEMEPC.SO DESTINATION
+#   paquet_python.sh LIBSYSTEMEPC.SO DESTINATION [PLATFORM]
 set -eu
 bibliotheque=$(realpath "$1")
 destination=$(realpath -m "$2")
 racine=$(realpath "$(dirname "$0")/..")
+plateforme=${3:-linux_x86_64}
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$racine" log -1 --format=%ct 2>/dev/null) ||
         SOURCE_DATE_EPOCH=$(stat -c %Y "$racine/VERSION")
@@ -18,7 +20,7 @@ export SOURCE_DATE_EPOCH
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 mkdir "$travail/source" "$travail/source/systemepc" "$travail/roue"
-cp "$racine/bindings/python/pyproject.toml" "$travail/source/"
+sed "s/^plat-name = .*/plat-name = \"$plateforme\"/" "$racine/bindings/python/pyproject.toml" >"$travail/source/pyproject.toml"
 cp "$racine"/bindings/python/systemepc/*.py "$racine/bindings/python/systemepc/py.typed" "$travail/source/systemepc/"
 cp "$bibliotheque" "$travail/source/systemepc/libsystemepc.so"
 # The modes the wheel records, whatever the umask (the build writes files too).

@@ -1,7 +1,8 @@
 #!/bin/sh
 # What the shared object shows the dynamic linker: exactly the published
 # entries defined, and only libraries of the C library's family needed (the
-# C++ runtime linked in, libxcb loaded on first use).
+# C++ runtime linked in, libxcb loaded on first use), the loader of its
+# architecture among them.
 # Usage: liaison.sh LIBSYSTEMEPC.SO LIST (tests/exports/entrees_attendues.txt)
 set -eu
 bibliotheque=$1
@@ -30,7 +31,7 @@ sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' "$dossier/dynamique" >"$dossier/necessair
 echo "needed: $(tr '\n' ' ' <"$dossier/necessaires")"
 while read -r n; do
     case $n in
-        libc.so.6 | libm.so.6 | libpthread.so.0 | libdl.so.2 | ld-linux-x86-64.so.2) ;;
+        libc.so.6 | libm.so.6 | libpthread.so.0 | libdl.so.2 | ld-linux-x86-64.so.2 | ld-linux-aarch64.so.1 | ld-linux-armhf.so.3) ;;
         *) echo "FAIL: needs $n" >&2; echecs=$((echecs + 1)) ;;
     esac
 done <"$dossier/necessaires"
