@@ -89,8 +89,10 @@ win32 win64 linux: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
 
 # The ARM targets, cross-compiled and run under qemu-user against a root of
-# the architecture's own Debian files (C library, X, GoogleTest, Python),
-# made once in $(CONSTRUCTION)/racines/ without changing the machine.
+# the architecture's own Debian files (C library, X, GoogleTest, GMP,
+# Python), made once in $(CONSTRUCTION)/racines/ without changing the
+# machine; each with the stand-in's build of its architecture beside it
+# (substitut-linux-aarch64, substitut-linux-armhf).
 ARCH_DEBIAN_linux-aarch64 := arm64
 ARCH_DEBIAN_linux-armhf := armhf
 racine = $(CONSTRUCTION)/racines/$(ARCH_DEBIAN_$(1))
@@ -98,6 +100,9 @@ linux-aarch64 linux-armhf: $(INSTALLATION)
 	$(Q)$(call journal,racine-$@,sh tools/racine_etrangere.sh $(ARCH_DEBIAN_$@) $(call racine,$@))
 	$(Q)$(call journal,$@,$(call configurer,$@) -DSYSTEMEPC_RACINE=$(call racine,$@) && \
 	  cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
+	$(Q)$(call journal,substitut-$@,cmake -S . -B $(CONSTRUCTION)/substitut-$@ \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/chaines/$@.cmake -DSYSTEMEPC_SUBSTITUT=ON -DSYSTEMEPC_RACINE=$(call racine,$@) && \
+	  cmake --build $(CONSTRUCTION)/substitut-$@ -j$(PROCESSEURS))
 
 # What the demo shows, nothing else: each library and its sonde.
 A_MONTRER_win32 := systemepc sonde
@@ -122,8 +127,12 @@ test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-linux-
       test-dist
 check: test-substitut test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf
 
-test-substitut test-asan test-linux test-linux-aarch64 test-linux-armhf: test-%: %
+test-substitut test-asan test-linux: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+
+test-linux-aarch64 test-linux-armhf: test-%: %
+	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-$* -j$(PROCESSEURS) --output-on-failure
 
 test-tsan: tsan
 	TSAN_OPTIONS="$(TSAN_OPTIONS_TESTS)" $(CTEST) --test-dir $(CONSTRUCTION)/tsan -j$(PROCESSEURS) --output-on-failure

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes ROOT, the files of another architecture's Debian system that the
 # programs built for it need under qemu-user (C library, C++ runtime, X
-# client libraries, GoogleTest, Python with venv and pytest), from Debian's own
+# client libraries, GoogleTest, GMP, Python with venv and pytest), from Debian's own
 # packages: a private apt state under ROOT.apt resolves and downloads them,
 # dpkg-deb unpacks them. The machine's apt and dpkg are left as they are.
 # Usage: racine_etrangere.sh ARCHITECTURE ROOT   (ARCHITECTURE: arm64, armhf)
@@ -10,7 +10,7 @@ arch=$1
 mkdir -p "$2"
 racine=$(cd "$2" && pwd)
 etat=$racine.apt
-PAQUETS="libc6 libstdc++6 libgcc-s1 libx11-dev libgtest-dev python3.11 python3.11-venv
+PAQUETS="libc6 libstdc++6 libgcc-s1 libx11-dev libgtest-dev libgmp-dev python3.11 python3.11-venv
          python3-pip-whl python3-setuptools-whl python3-pytest"
 [ -f "$racine/.complete" ] && exit 0
 rm -rf "$racine" "$etat"

@@ -57,7 +57,7 @@ while IFS='|' read -r but echec attendu; do
     fi
     [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
 done <<'CAS'
-test||asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut dist-win32 dist-win64 dist-linux refaire
+test||asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux refaire
 test|asan|asan
 test|tsan|asan tsan
 test|fuzz|asan tsan fuzz
@@ -65,17 +65,19 @@ test|win32|asan tsan fuzz win32
 test|win64|asan tsan fuzz win32 win64
 test|linux|asan tsan fuzz win32 win64 linux
 test|linux-aarch64|asan tsan fuzz win32 win64 linux linux-aarch64
-test|linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf
-test|substitut|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut
-test|dist-win32|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut dist-win32
-test|dist-win64|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut dist-win32 dist-win64
-test|dist-linux|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut dist-win32 dist-win64 dist-linux
-test|refaire|asan tsan fuzz win32 win64 linux linux-aarch64 linux-armhf substitut dist-win32 dist-win64 dist-linux refaire
-check||substitut win32 win64 linux linux-aarch64 linux-armhf
+test|substitut-linux-aarch64|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64
+test|linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf
+test|substitut-linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
+test|substitut|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut
+test|dist-win32|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32
+test|dist-win64|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64
+test|dist-linux|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux
+test|refaire|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux refaire
+check||substitut win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
 check|win32|substitut win32
 check|win64|substitut win32 win64
 check|linux|substitut win32 win64 linux
 check|linux-aarch64|substitut win32 win64 linux linux-aarch64
-check|linux-armhf|substitut win32 win64 linux linux-aarch64 linux-armhf
+check|substitut-linux-armhf|substitut win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
 CAS
 exit $((echecs > 0))
