@@ -23,7 +23,7 @@ DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
 FUZZ_TEXTE ?= $(CONSTRUCTION)/fuzz/tests/conversions/fuzz_texte_vers_nombre
 CTEST ?= ctest
-# Without address randomisation, as the wine tests run (see LANCEUR_WINE in cmake/recettes/windows.cmake).
+# Without address randomisation, as the wine tests run.
 DEBALLER ?= setarch -R bash tests/dist/deballer.sh
 REFAIRE ?= bash tests/dist/refaire.sh
 
@@ -43,7 +43,7 @@ endif
 # when set, takes its place.
 DATE_SOURCE := $(or $(SOURCE_DATE_EPOCH),$(shell git log -1 --format=%ct 2>/dev/null))
 configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/chaines/$(1).cmake \
-  -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE)
+  -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE) -DSYSTEMEPC_WINEPREFIX=$(WINEPREFIX)
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 # A data race reported fails the test that met it (at its first report).
@@ -54,11 +54,14 @@ ifeq ($(filter check,$(MAKECMDGOALS)),)
 INSTALLATION := dependances
 endif
 
-# One private 64-bit prefix runs the programs of both sizes.
+# One private 64-bit prefix runs the programs of both sizes, with wine's
+# settings of cmake/wine.env; each target's programs are started as the tests
+# start them, without address randomisation (see LANCEUR_WINE in
+# cmake/recettes/windows.cmake).
 export WINEPREFIX := $(CONSTRUCTION)/wine
-export WINEARCH := win64
-export WINEDEBUG := -all
-export WINEDLLOVERRIDES := mscoree,mshtml=
+include cmake/wine.env
+export WINEARCH WINEDEBUG WINEDLLOVERRIDES
+lancer = setarch -R $(WINE_$(1))
 
 .PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
         linux-aarch64 linux-armhf test-linux-aarch64 test-linux-armhf \
@@ -119,8 +122,8 @@ $(WINEPREFIX)/system.reg: | $(INSTALLATION)
 	$(Q)$(call journal,prefixe-wine,sh tools/prefixe_wine.sh)
 
 demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
-	cd $(CONSTRUCTION)/win32 && wine ./sonde.exe
-	cd $(CONSTRUCTION)/win64 && wine ./sonde.exe
+	cd $(CONSTRUCTION)/win32 && $(call lancer,win32) ./sonde.exe
+	cd $(CONSTRUCTION)/win64 && $(call lancer,win64) ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
 test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf test-substitut \
@@ -151,8 +154,9 @@ test-fuzz: fuzz-build
 A_LIVRER_win32 := systemepc sonde bibliotheque_import
 A_LIVRER_win64 := systemepc sonde bibliotheque_import
 A_LIVRER_linux := systemepc sonde paquet_python
-ARCHIVES := systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
-            systemepc-$(VERSION)-py3-none-linux_x86_64.whl
+# The wheel's name from the glibc policy, read when used (after the install).
+ARCHIVES = systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
+            $(shell /usr/bin/python3 tools/politique_glibc.py roue $(VERSION) x86_64)
 dist: dist-win32 dist-win64 dist-linux
 	$(Q)cd dist && sha256sum $(ARCHIVES) | tee SHA256SUMS
 dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
@@ -163,9 +167,9 @@ dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
 # compilers the Windows builds set up) and run; then the release made again,
 # which must give the same archives.
 test-dist: dist win32 win64 $(WINEPREFIX)/system.reg
-	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION)
-	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION)
+	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
 	$(REFAIRE) "$(MAKE)" $(CONSTRUCTION) "$(DATE_SOURCE)" $(addprefix dist/,$(ARCHIVES))
 
 # The release built in two fresh clones of the commit checked out, every file
@@ -176,17 +180,17 @@ reproductible:
 # One table: the first program prints the heading, each its rows.
 bench: substitut win32 win64 $(WINEPREFIX)/system.reg
 	@$(CONSTRUCTION)/substitut/tests/conversions/mesure_conversions
-	@cd $(CONSTRUCTION)/win32 && wine tests/bench/mesure_conversions.exe --lignes
-	@cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/mesure_conversions.exe --lignes
-	@cd $(CONSTRUCTION)/win32 && wine tests/bench/bench_appels.exe --lignes
-	@cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 tests/bench/bench_appels.exe --lignes
+	@cd $(CONSTRUCTION)/win32 && $(call lancer,win32) tests/bench/mesure_conversions.exe --lignes
+	@cd $(CONSTRUCTION)/win64 && $(call lancer,win64) tests/bench/mesure_conversions.exe --lignes
+	@cd $(CONSTRUCTION)/win32 && $(call lancer,win32) tests/bench/bench_appels.exe --lignes
+	@cd $(CONSTRUCTION)/win64 && $(call lancer,win64) tests/bench/bench_appels.exe --lignes
 
 # 100,000 rounds of load, calls from five threads, unload, for each library:
 # what the process holds, per round, as they go.
 TOURS_SOAK ?= 100000
 soak: win32 win64 linux $(WINEPREFIX)/system.reg
-	cd $(CONSTRUCTION)/win32 && wine ./rechargement.exe soak $(TOURS_SOAK)
-	cd $(CONSTRUCTION)/win64 && /usr/lib/wine/wine64 ./rechargement.exe soak $(TOURS_SOAK)
+	cd $(CONSTRUCTION)/win32 && $(call lancer,win32) ./rechargement.exe soak $(TOURS_SOAK)
+	cd $(CONSTRUCTION)/win64 && $(call lancer,win64) ./rechargement.exe soak $(TOURS_SOAK)
 	$(CONSTRUCTION)/linux/rechargement soak $(TOURS_SOAK)
 
 fuzz: fuzz-build

@@ -16,10 +16,28 @@ static HMODULE bibliotheque;
 static void *bibliotheque;
 #endif
 
-/* Sets *pointeur, of the entry's systemepc_<name>_t type, to the entry; 0
-   when the library lacks it. ISO C has no conversion from dlsym's object
-   pointer to a function pointer: the address's bytes are copied instead
-   (POSIX makes both the same size), which no warning objects to. */
+/* Prints what failed and why, in the system's words: dlerror() on Linux,
+   GetLastError()'s code and its text on Windows. */
+static void echec(const char *quoi) {
+#ifdef _WIN32
+    DWORD code = GetLastError();
+    char texte[512];
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, code, 0, texte,
+                             sizeof texte, NULL);
+    while (n > 0 && (texte[n - 1] == '\r' || texte[n - 1] == '\n' || texte[n - 1] == ' ')) n--;
+    texte[n] = '\0';
+    fprintf(stderr, "%s %s: error %lu%s%s\n", BIBLIOTHEQUE, quoi, (unsigned long)code, n ? ": " : "", texte);
+#else
+    const char *texte = dlerror();
+    fprintf(stderr, "%s %s: %s\n", BIBLIOTHEQUE, quoi, texte ? texte : "no reason given");
+#endif
+}
+
+/* Sets *pointeur, of the entry's systemepc_<name>_t type, to the entry; 0,
+   once the reason is printed, when the library lacks it. ISO C has no
+   conversion from dlsym's object pointer to a function pointer: the
+   address's bytes are copied instead (POSIX makes both the same size), which
+   no warning objects to. */
 static int chercher(void *pointeur, const char *nom) {
 #ifdef _WIN32
     FARPROC adresse = GetProcAddress(bibliotheque, nom);
@@ -27,6 +45,11 @@ static int chercher(void *pointeur, const char *nom) {
     void *adresse = dlsym(bibliotheque, nom);
 #endif
     memcpy(pointeur, &adresse, sizeof adresse);
+    if (adresse == NULL) {
+        char quoi[64];
+        snprintf(quoi, sizeof quoi, "lacks the entry %s", nom);
+        echec(quoi);
+    }
     return adresse != NULL;
 }
 
@@ -46,15 +69,13 @@ int main(void) {
     bibliotheque = dlopen(BIBLIOTHEQUE, RTLD_NOW);
 #endif
     if (!bibliotheque) {
-        fprintf(stderr, "%s cannot be loaded\n", BIBLIOTHEQUE);
+        echec("cannot be loaded");
         return 1;
     }
     if (!chercher(&titre, "stdtitre") || !chercher(&lire, "stdead") || !chercher(&lire_c, "cead") ||
         !chercher(&ecrire, "stdsad") || !chercher(&relire, "crsad") || !chercher(&basculer, "stdsb") ||
-        !chercher(&relire_bit, "stdrsb") || !chercher(&ecrire_texte, "stdsadstr")) {
-        fprintf(stderr, "%s lacks an entry\n", BIBLIOTHEQUE);
+        !chercher(&relire_bit, "stdrsb") || !chercher(&ecrire_texte, "stdsadstr"))
         return 1;
-    }
     printf("%s\n", titre());
     printf("seconds since midnight: %.3f\n", lire(2));
     printf("serial date-time: %.6f\n", lire_c(1));

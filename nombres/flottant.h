@@ -201,27 +201,24 @@ inline float rendre_simple(float f) noexcept { return f; }
 
 #if (defined(__i386__) || defined(__x86_64__)) && !defined(SYSTEMEPC_SANS_GARDE)
 // Every exception masked while it lives, and both units given back bit for
-// bit on return; rounding to nearest (and, on 32-bit x86, 53-bit precision)
-// meanwhile. A flag raised meanwhile is taken back, so that nothing is left
-// pending for the host's next floating-point instruction.
+// bit on return; rounding to nearest (and 53-bit precision) meanwhile. The
+// x87 unit too on x86-64, where glibc's strtod takes its rounding mode from
+// it. A flag raised meanwhile is taken back, so that nothing is left pending
+// for the host's next floating-point instruction.
 class garde_flottante {
 public:
     garde_flottante() noexcept : mxcsr_hote_(_mm_getcsr()) {
         _mm_setcsr(0x1F80);
-#if defined(__i386__)
         // No-wait forms: reading the state never triggers anything.
         __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(cw_hote_), "=m"(sw_hote_));
         constexpr std::uint16_t x87_tout_masque_53_bits = 0x027F;
         __asm__ volatile("fldcw %0" : : "m"(x87_tout_masque_53_bits) : "memory");
-#endif
     }
     ~garde_flottante() {
-#if defined(__i386__)
         std::uint16_t sw;
         __asm__ volatile("fnstsw %0" : "=m"(sw) : : "memory");
         if ((sw ^ sw_hote_) & drapeaux) reprendre_drapeaux();
         __asm__ volatile("fldcw %0" : : "m"(cw_hote_) : "memory");
-#endif
         _mm_setcsr(mxcsr_hote_);
     }
     garde_flottante(const garde_flottante&) = delete;
@@ -229,7 +226,6 @@ public:
 
 private:
     std::uint32_t mxcsr_hote_;
-#if defined(__i386__)
     static constexpr std::uint16_t drapeaux = 0x00FF;  // exception flags, stack fault, summary
 
     // Only fldenv writes the status word: put back the host's flags.
@@ -241,7 +237,23 @@ private:
     }
 
     std::uint16_t cw_hote_, sw_hote_;
-#endif
+};
+#elif !defined(__i386__) && !defined(__x86_64__)
+// Elsewhere the C library's own calls: the host's environment held (flags
+// cleared, no trap), rounding to nearest meanwhile, then given back whole,
+// its flags included.
+class garde_flottante {
+public:
+    garde_flottante() noexcept {
+        std::feholdexcept(&hote_);
+        std::fesetround(FE_TONEAREST);
+    }
+    ~garde_flottante() { std::fesetenv(&hote_); }
+    garde_flottante(const garde_flottante&) = delete;
+    garde_flottante& operator=(const garde_flottante&) = delete;
+
+private:
+    std::fenv_t hote_;
 };
 #elif (defined(__aarch64__) || defined(__arm__)) && !defined(SYSTEMEPC_SANS_GARDE)
 // Rounding to nearest, no flush to zero and no default NaN while it lives

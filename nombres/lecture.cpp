@@ -7,17 +7,25 @@
 // table's 10^q (nombres/puissances.h) and rounds the product. When the
 // truncated power leaves the rounding in doubt (a product just below a
 // halfway point, by less than 2^-74 of a unit in the last place), or for
-// more digits, it hands a normalised text to std::from_chars. That text
-// always carries at least 19 significant digits, which keeps from_chars off
-// its floating-point shortcut (taken only for mantissas up to 2^53; it
-// multiplies in the current rounding mode, on the x87 unit in the 32-bit
-// build); the remaining path is integer-only, yet it is the runtime's code
-// and runs under garde_flottante.
+// more digits, it hands a normalised text (digits and an exponent, no
+// decimal point, so that no locale reads it otherwise) to the runtime's exact
+// parser, under garde_flottante: std::from_chars on Windows, the C library's
+// strtod under glibc, which is exact too and keeps the C++ runtime, with its
+// exception support and the newest C library symbols that support needs, out
+// of the shared object. The text always carries at least 19 significant
+// digits, which keeps from_chars off its floating-point shortcut (taken only
+// for mantissas up to 2^53; it multiplies in the current rounding mode, on
+// the x87 unit in the 32-bit build).
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <cerrno>
+#include <cstdlib>
+#else
 #include <system_error>
+#endif
 
 #include "nombres/conversions.h"
 #include "nombres/flottant.h"
@@ -133,6 +141,15 @@ uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
     tampon[n++] = 'e';
     const auto r = std::to_chars(tampon + n, tampon + sizeof tampon, exposant);
     double v = 0.0;
+#if defined(__GLIBC__)
+    *r.ptr = '\0';
+    {
+        [[maybe_unused]] const entrees::garde_flottante garde;  // the runtime's code, in a state of its own
+        const int errno_hote = errno;      // ERANGE on overflow and underflow: the host's errno stays
+        v = std::strtod(tampon, nullptr);  // out of range: the infinity or zero (or subnormal) rounded to
+        errno = errno_hote;
+    }
+#else
     std::errc ec;
     {
         [[maybe_unused]] const entrees::garde_flottante garde;  // the runtime's code, in a state of its own
@@ -140,6 +157,7 @@ uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
     }
     if (ec != std::errc{})  // out of range only
         return ordre > 0 ? infini : 0;
+#endif
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;

@@ -1,4 +1,4 @@
-// Loading a library of this interface by path, after checking its file (sonde/bibliotheque.h).
+// Loading the library by path, after checking its file (sonde/bibliotheque.h).
 #include "sonde/bibliotheque.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Loading a library of this interface by path (a DLL on Windows, a shared
+// Loading the systemepc library, or a copy of it, by path (a DLL on Windows, a shared
 // object on Linux), after checking that the file is one this sonde can load,
 // so that every refusal has a clear reason.
 #pragma once

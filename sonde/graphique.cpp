@@ -382,9 +382,16 @@ std::string dessiner(const releve& r) {
     }
     std::vector<long long> reperes;  // local times of the time ticks
     for (long long t = (local0 / pas + (local0 % pas > 0)) * pas; t <= t1 + decalage; t += pas) reperes.push_back(t);
+    // Ticks of clock times show the date, on a line of its own, at the first
+    // tick of each day after the one the axis starts on (its caption's).
+    const auto jour_de = [](long long local) { return (local - ((local % ms_jour) + ms_jour) % ms_jour) / ms_jour; };
+    std::vector<bool> dates(reperes.size());
+    for (std::size_t i = 0; i < reperes.size() && pas < ms_jour; ++i)
+        dates[i] = jour_de(reperes[i]) != jour_de(i ? reperes[i - 1] : local0);
+    const int ligne_dates = std::find(dates.begin(), dates.end(), true) != dates.end() ? 14 : 0;
 
     const int hauteur_panneau = haut_titre + haut_boite + entre_panneaux;
-    const int hauteur = 8 + static_cast<int>(r.colonnes.size()) * hauteur_panneau + bande_temps;
+    const int hauteur = 8 + static_cast<int>(r.colonnes.size()) * hauteur_panneau + bande_temps + ligne_dates;
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                     nombre(std::uint64_t{largeur_image}) + "\" height=\"" + nombre(std::uint64_t(hauteur)) +
                     "\" viewBox=\"0 0 " + nombre(std::uint64_t{largeur_image}) + " " + nombre(std::uint64_t(hauteur)) +
@@ -458,10 +465,16 @@ std::string dessiner(const releve& r) {
         s.append("\" stroke-width=\"1.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"");
         s.append(t.chemin()).append("\"/>\n</g>\n");
     }
-    for (const long long t : reperes)
-        texte(x0 + static_cast<double>(t - decalage - t0) * echelle, bas_boite + 16, "middle", "#444444",
-              heure(t, pas));
-    const auto d = civil_depuis_jours((local0 - ((local0 % ms_jour) + ms_jour) % ms_jour) / ms_jour);
+    for (std::size_t i = 0; i < reperes.size(); ++i) {
+        const double x = x0 + static_cast<double>(reperes[i] - decalage - t0) * echelle;
+        texte(x, bas_boite + 16, "middle", "#444444", heure(reperes[i], pas));
+        if (!dates[i]) continue;
+        const auto d = civil_depuis_jours(jour_de(reperes[i]));
+        char jour[32];
+        std::snprintf(jour, sizeof jour, "%04lld-%02u-%02u", d.annee, d.mois, d.jour);
+        texte(x, bas_boite + 30, "middle", "#444444", jour);
+    }
+    const auto d = civil_depuis_jours(jour_de(local0));
     char debut[64];
     std::snprintf(debut, sizeof debut, "%04lld-%02u-%02u %s", d.annee, d.mois, d.jour, heure(local0, 1).c_str());
     std::string zone = "local time";
@@ -471,7 +484,7 @@ std::string dessiner(const releve& r) {
         std::snprintf(z, sizeof z, "UTC%c%02d:%02d", *r.decalage < 0 ? '-' : '+', m / 60, m % 60);
         zone = z;
     }
-    texte((x0 + x1) / 2, bas_boite + 34, "middle", "#222222", "time (" + zone + "), from " + debut);
+    texte((x0 + x1) / 2, bas_boite + 34 + ligne_dates, "middle", "#222222", "time (" + zone + "), from " + debut);
     return s + "</svg>\n";
 }
 

@@ -1,9 +1,8 @@
-// sonde: the console host that shows a DLL of this interface and drives its
+// sonde: the console host that shows the systemepc library and drives its
 // entries, as a data-acquisition program would.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <span>
@@ -30,7 +29,7 @@ namespace cat = systemepc::catalogue;
 
 constexpr const char* aide_generale =
     "Usage: sonde [COMMAND] [OPTIONS]\n"
-    "Shows and drives a DLL of the systemepc interface as a host program does.\n"
+    "Shows and drives the systemepc library as a host program does.\n"
     "\n"
     "Commands:\n"
     "  info      title, description, the lights and every channel with its value\n"
@@ -44,8 +43,8 @@ constexpr const char* aide_generale =
     "  plot      draw a recording as an SVG image\n"
     "\n"
     "info, read, write and lights can be joined by 'then' to run in one load of\n"
-    "the DLL. Every command takes --help, and --dll PATH (default: {bibliotheque}\n"
-    "beside {programme}). Texts are shown in UTF-8.\n"
+    "the DLL. Every command takes --help, and --dll PATH, the library or its folder\n"
+    "(default: {bibliotheque} beside {programme}). Texts are shown in UTF-8.\n"
     "\n"
     "Exit status:\n"
     "  0    done\n"
@@ -213,16 +212,15 @@ std::string option(const mots_commande& m, const std::string& nom, const std::st
 
 std::string chemin_dll(const mots_commande& m) { return option(m, "--dll", bibliotheque_par_defaut()); }
 
-// The path, once it is known not to be a folder, which the loader would
-// refuse with a vaguer reason.
-const std::string& refuser_dossier(const std::string& chemin) {
-    const auto vers_chemin = [](const std::string& c) { return std::filesystem::u8path(depuis_ansi(c)); };
-    std::error_code e;
-    if (!std::filesystem::is_directory(vers_chemin(chemin), e)) return chemin;
-    const std::string dedans = chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") + "systemepc.dll";
-    const bool avec_dll = std::filesystem::is_regular_file(vers_chemin(dedans), e);
-    throw erreur(depuis_ansi(chemin) + ": a folder, not a DLL (--dll takes the path of the DLL itself" +
-                 (avec_dll ? ", such as " + depuis_ansi(dedans) : std::string()) + ")");
+// The library a path names: the path itself, or in a folder the library of
+// this system it holds (a folder the loader would refuse with a vaguer reason).
+std::string dans_dossier(const std::string& chemin) {
+    if (!est_dossier(chemin)) return chemin;
+    const std::string dedans = chemin + (chemin.ends_with('/') || chemin.ends_with('\\') ? "" : "/") +
+                               std::string(nom_bibliotheque);
+    if (est_fichier(dedans)) return dedans;
+    throw erreur(depuis_ansi(chemin) + ": a folder without " + std::string(nom_bibliotheque) +
+                 " (--dll takes the library's path or its folder's)");
 }
 
 void sortir(const std::string& t) { std::fwrite(t.data(), 1, t.size(), stdout); }
@@ -273,7 +271,7 @@ int entries(std::span<const std::string> mots) {
     const auto m = analyser(mots, {"--dll"});
     if (m.aide) return sortir(aide(aide_entries)), 0;
     refuser_positionnels(m, 0, "entries");
-    const bibliotheque b(refuser_dossier(chemin_dll(m)));
+    const bibliotheque b(dans_dossier(chemin_dll(m)));
     sortir("ordinal  name               convention  family   in the DLL\n");
     std::size_t presentes = 0;
     for (const auto& e : cat::entrees) {
@@ -420,7 +418,7 @@ int enchainer(std::span<const std::string> mots) {
         if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by info, lights, read or write");
         debut = fin + 1;
     }
-    const bibliotheque b(refuser_dossier(dll.value_or(bibliotheque_par_defaut())));
+    const bibliotheque b(dans_dossier(dll.value_or(bibliotheque_par_defaut())));
     std::vector<adresse_entree> fonctions;
     for (const auto& s : etapes) fonctions.push_back(s.e ? b.exiger(s.e->nom) : nullptr);
     bool erreur_rendue = false;
@@ -488,7 +486,7 @@ int record(std::span<const std::string> mots) {
     const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out"),
                                     virgule,           option(m, "--plot")};
     verifier_canaux(c.canaux);
-    const bibliotheque b(refuser_dossier(chemin_dll(m)));
+    const bibliotheque b(dans_dossier(chemin_dll(m)));
     return enregistrer(b, c) ? 130 : 0;
 }
 
@@ -510,7 +508,7 @@ int watch(std::span<const std::string> mots) {
     if (m.aide) return sortir(aide_watch), 0;
     refuser_positionnels(m, 0, "watch");
     const consigne_veille c{lire_periode(m, 250), lire_duree(m)};
-    const bibliotheque b(refuser_dossier(chemin_dll(m)));
+    const bibliotheque b(dans_dossier(chemin_dll(m)));
     return veiller(b, c);
 }
 

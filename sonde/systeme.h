@@ -35,6 +35,11 @@ bool entree_sur_terminal();   // standard input
 bool sortie_sur_terminal();   // standard output
 bool erreurs_sur_terminal();  // standard error
 
+// What a path names, for the messages about --dll (paths in the ANSI code
+// page, as the loader takes them).
+bool est_dossier(const std::string& chemin);
+bool est_fichier(const std::string& chemin);  // anything but a folder
+
 // A file written beside its target under a name of its own, and renamed
 // over the target once whole; removed if it goes before.
 class fichier_provisoire {

@@ -72,6 +72,20 @@ bool entree_sur_terminal() { return isatty(STDIN_FILENO); }
 bool sortie_sur_terminal() { return isatty(STDOUT_FILENO); }
 bool erreurs_sur_terminal() { return isatty(STDERR_FILENO); }
 
+// By opening rather than by stat, whose glibc versions are all newer than
+// the oldest glibc sonde loads on.
+bool est_dossier(const std::string& chemin) {
+    const int f = open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (f >= 0) close(f);
+    return f >= 0;
+}
+
+bool est_fichier(const std::string& chemin) {
+    const int f = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (f >= 0) close(f);
+    return f >= 0 && !est_dossier(chemin);
+}
+
 fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible) {
     const auto barre = cible.find_last_of('/');
     const std::string dossier = barre == std::string::npos ? "./" : cible.substr(0, barre + 1);

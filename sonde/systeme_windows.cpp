@@ -12,6 +12,16 @@
 
 namespace sonde {
 
+bool est_dossier(const std::string& chemin) {
+    const DWORD a = GetFileAttributesA(chemin.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool est_fichier(const std::string& chemin) {
+    const DWORD a = GetFileAttributesA(chemin.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::optional<voyants> voyants_systeme() {
     // GetKeyState takes in what the desktop changed since this thread last
     // looked, which GetKeyboardState alone does not in a thread that removes

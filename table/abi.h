@@ -129,6 +129,19 @@ using cible = armhf;
 
 }  // namespace systemepc::abi
 
+// The first version the GNU C library gave its symbols on the architecture
+// being built: a reference bound to it loads on every glibc of the
+// architecture (platform/linux/glibc.h).
+#if defined(__x86_64__)
+#define SEPC_GLIBC_PREMIERE "GLIBC_2.2.5"
+#elif defined(__i386__)
+#define SEPC_GLIBC_PREMIERE "GLIBC_2.0"
+#elif defined(__aarch64__)
+#define SEPC_GLIBC_PREMIERE "GLIBC_2.17"
+#elif defined(__arm__)
+#define SEPC_GLIBC_PREMIERE "GLIBC_2.4"
+#endif
+
 // The conventions as attributes of the architecture being built. Every entry
 // realigns the stack it is given (32-bit hosts keep 4-byte alignment).
 #if defined(__i386__)

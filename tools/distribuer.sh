@@ -20,7 +20,7 @@ win32 | win64)
     ;;
 linux)
     nom=systemepc-$version-linux-x86_64
-    roue=systemepc-$version-py3-none-linux_x86_64.whl
+    roue=$(/usr/bin/python3 "$racine/tools/politique_glibc.py" roue "$version" x86_64)
     construits="libsystemepc.so sonde $roue"
     sources="include/systemepc.h include/systemepc.pas"
     ;;
@@ -30,6 +30,8 @@ linux)
     ;;
 esac
 sources="$sources README.md LISEZMOI.md LICENSE CHANGELOG.md $(cd "$racine" && echo exemples/* docs/*)"
+
+secondes=${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct)}
 
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
@@ -41,13 +43,17 @@ for f in $sources; do
     *) cp "$racine/$f" "$travail/$nom/" ;;
     esac
 done
+# The newest release dated by the day its files carry.
+jour=$(date -u -d "@$secondes" +%Y-%m-%d)
+sed "0,/^## $version\$/s//## $version ($jour)/" "$racine/CHANGELOG.md" >"$travail/$nom/CHANGELOG.md"
+grep -qx "## $version ($jour)" "$travail/$nom/CHANGELOG.md" ||
+    { echo "distribuer.sh: CHANGELOG.md has no heading '## $version' to date" >&2; exit 1; }
 case $cible in
 linux) archive=$destination/$nom.tar.gz ;;
 *) archive=$destination/$nom.zip ;;
 esac
 # Dated as the commit, so that a rebuild of the commit gives the same archive.
-/usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" \
-    "${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct)}"
+/usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" "$secondes"
 echo "$archive"
 if [ "$cible" = linux ]; then
     cp "$construction/$roue" "$destination/$roue.part"

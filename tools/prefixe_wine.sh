@@ -5,11 +5,12 @@
 # may inherit the lock (9>&-), or the next build's fixture would wait for them
 # to end, 30 s after the last test's program.
 set -e
+. "$(dirname "$0")/../cmake/wine.env"
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.verrou"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    /usr/lib/wine/wine64 wineboot -i 9>&-
+    "$WINE_win64" wineboot -i 9>&-
     wineserver -w
 fi
 # The tests run in parallel on this prefix. Wine's own system processes,
@@ -19,4 +20,4 @@ fi
 # that outlives the gaps between tests (30 s after the last program), they
 # hold nothing of the tests'. Status 2: a server already runs.
 wineserver -p30 </dev/null >/dev/null 2>&1 9>&- || [ $? -eq 2 ]
-/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+"$WINE_win64" cmd /c exit </dev/null >/dev/null 2>&1 9>&-

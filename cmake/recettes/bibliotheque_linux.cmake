@@ -1,7 +1,8 @@
 # The Linux shared object libsystemepc.so (x86-64, aarch64 or armhf): exactly
 # the names of the table of entries exported (version script made from it),
-# the C++ runtime linked in, libxcb loaded on first use, so that it needs only
-# the C library.
+# libxcb loaded on first use, so that it needs only the C library, no newer
+# than the oldest glibc of tools/politique_glibc.py (its test, politique_glibc,
+# reads that back).
 
 add_compile_options(-frounding-math)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -23,11 +24,16 @@ add_dependencies(systemepc script_versions)
 target_include_directories(systemepc PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(systemepc PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                       VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${SCRIPT_VERSIONS})
-# No exceptions: the runtime's exception support would stay behind at every dlclose.
+# No exceptions, and linked as C: nothing of the C++ runtime (its exception
+# support, which needs the newest glibc and would stay behind at every
+# dlclose) can come in; -z defs makes any use of it a link error. libdl and
+# libpthread are named for the glibc before 2.34, where dlopen and
+# pthread_once live there (platform/linux/glibc.h).
 target_compile_options(systemepc PRIVATE -ffunction-sections -fdata-sections -fno-exceptions)
-target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -static-libstdc++ -static-libgcc
+set_target_properties(systemepc PROPERTIES LINKER_LANGUAGE C)
+target_link_options(systemepc PRIVATE -Wl,--version-script=${SCRIPT_VERSIONS} -static-libgcc
                     -Wl,--gc-sections -Wl,--as-needed -Wl,-z,defs -Wl,-z,now -Wl,-z,relro -s)
-target_link_libraries(systemepc PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(systemepc PRIVATE -Wl,--no-as-needed -l:libdl.so.2 -l:libpthread.so.0 -Wl,--as-needed)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/sonde ${CMAKE_BINARY_DIR}/objets_sonde)
 add_subdirectory(bindings/python)

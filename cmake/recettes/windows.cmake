@@ -8,9 +8,14 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 enable_language(ASM)
 enable_language(RC)
 
-# One private 64-bit prefix serves the tests of both DLLs.
+# One private 64-bit prefix serves the tests of both DLLs; wine's settings
+# and each target's loader come from cmake/wine.env.
 set(SYSTEMEPC_WINEPREFIX ${CMAKE_SOURCE_DIR}/build/wine CACHE PATH "wine prefix of the tests")
-set(ENV_WINE WINEPREFIX=${SYSTEMEPC_WINEPREFIX} WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/wine.env REGLAGES_WINE REGEX "^WINE[A-Z]+=")
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/wine.env CHARGEUR_WINE REGEX "^WINE_${SYSTEMEPC_CIBLE}=")
+string(REPLACE "WINE_${SYSTEMEPC_CIBLE}=" "" SYSTEMEPC_WINE "${CHARGEUR_WINE}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/wine.env)
+set(ENV_WINE WINEPREFIX=${SYSTEMEPC_WINEPREFIX} ${REGLAGES_WINE})
 # What starts every wine program of the tests: without address randomisation.
 # Debian's wine loaders sit at a fixed address and the kernel puts the C
 # library's heap anywhere in the gigabyte above (64-bit programs): once in a

@@ -4,9 +4,9 @@
 #include <time.h>
 
 #if __TIMESIZE == 32
-#include <dlfcn.h>
-
 #include <cstdint>
+
+#include "platform/linux/glibc.h"
 #endif
 
 namespace systemepc::plateforme {
@@ -68,11 +68,3 @@ heure_locale lire_heure_locale() noexcept {
 }
 
 }  // namespace systemepc::plateforme
-
-// The runtime's number parser can throw, so the runtime linked in keeps an
-// emergency pool for exceptions, taken at load and never given back by the
-// runtime itself: give it back at unload, nothing else.
-namespace __gnu_cxx {
-void __freeres();
-}
-[[gnu::destructor]] static void rendre_reserve_exceptions() { __gnu_cxx::__freeres(); }

@@ -1,17 +1,17 @@
 // The X server's keyboard extension over libxcb loaded on first use (platform/linux/x11.h).
 #include "platform/linux/x11.h"
 
+#include "platform/linux/glibc.h"
+
 #include <X11/Xproto.h>
 #include <X11/extensions/XKB.h>
 #include <X11/extensions/XKBproto.h>
-#include <dlfcn.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace systemepc::plateforme::x11 {
 namespace {
@@ -27,7 +27,7 @@ struct fonctions_xcb {
 };
 
 fonctions_xcb x;  // all null until libxcb is loaded with every function
-std::once_flag chargement;
+pthread_once_t chargement = PTHREAD_ONCE_INIT;
 
 template <class F> bool lier(void* bibliotheque, F& f, const char* nom) noexcept {
     f = reinterpret_cast<F>(dlsym(bibliotheque, nom));
@@ -182,7 +182,7 @@ template <class R> struct liberee {
 session::session() noexcept {
     const char* nom = std::getenv("DISPLAY");
     if (!nom || !*nom) return;  // no display: nothing to load
-    std::call_once(chargement, charger);
+    pthread_once(&chargement, charger);
     if (!x.bibliotheque) return;
     xcb_connection_t* c = x.connecter(nullptr, nullptr);
     // A failed connection is still an object to give back.

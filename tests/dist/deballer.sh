@@ -9,12 +9,17 @@
 # release's version. The quick start of both documents (the same commands,
 # comments aside) runs as written in a folder holding the archives: on Linux
 # from the .tar.gz, under wine from both .zip (with the win32 archive, the
-# win64 one beside it).
-#   deballer.sh ARCHIVE VERSION BUILD_ROOT
+# win64 one beside it); on Linux so do the commands that build and run every
+# example, each to a name of its own, and mypy on the Python one. Every
+# entry of the archive (and of its wheel) is dated SECONDS, with the owner
+# and mode a release gives it; no document links to a file the archive
+# lacks; a host without its library fails as the README says.
+#   deballer.sh ARCHIVE VERSION BUILD_ROOT SECONDS
 set -u
 archive=$(realpath "$1")
 version=$2
 construction=$(realpath "$3")
+secondes=$4
 source_dir=$(realpath "$(dirname "$0")/../..")
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
@@ -41,7 +46,7 @@ communs="CHANGELOG.md LICENSE README.md LISEZMOI.md include/systemepc.h include/
          exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py
          docs/sonde_horloge.csv docs/sonde_horloge.svg"
 case $cible in
-linux) attendus="$communs libsystemepc.so sonde systemepc-$version-py3-none-linux_x86_64.whl" ;;
+linux) attendus="$communs libsystemepc.so sonde $(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -56,11 +61,31 @@ for document in README.md LISEZMOI.md; do
         echouer "$document's commands name another release"
 done
 titre=$(printf 'Syst\303\250me PC')
+roue=$ici/$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)
+[ "$cible" = linux ] || roue=
+sortie=$(/usr/bin/python3 "$source_dir/tests/dist/entrees.py" "$secondes" "$version" "$archive" $roue 2>&1) ||
+    echouer "$sortie"
+
+# Every link of both documents leads to a file of the archive.
+for document in README.md LISEZMOI.md; do
+    for lien in $(grep -o '](\([^)#:]*\))' "$ici/$document" | sed 's/^](//; s/)$//'); do
+        [ -e "$ici/$lien" ] || echouer "$document links to $lien, which the archive lacks"
+    done
+done
 
 # Nothing names the folder it was built in (dlltool, for one, names an import
 # library's members after the path it writes), as a path or made a symbol.
 fuites=$(grep -rlaF -e "$source_dir" -e "$(printf %s "$source_dir" | tr / _)" "$ici") &&
     echouer "the build folder is named in: $fuites"
+
+# The indented block of DOCUMENT whose first line starts with DEBUT, without
+# its margin and its comments.
+bloc() {
+    awk -v debut="    $2" '
+        !dans && index($0, debut) == 1 { dans = 1 }
+        dans && !/^    / { exit }
+        dans { sub(/^    /, ""); sub(/[ \t]+#.*$/, ""); print }' "$1"
+}
 
 # The examples, built into exemples (Windows programs beside the DLL, where
 # the system looks for it).
@@ -72,22 +97,42 @@ if [ "$cible" = linux ]; then
     bibliotheque=libsystemepc.so
     chemin=$ici/libsystemepc.so
     # The wheel installed into a fresh venv of Debian's python3 shows the instrument.
-    roue=$ici/systemepc-$version-py3-none-linux_x86_64.whl
+    # What every ELF file of the archive and of its wheel needs of the system.
+    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
+        echouer "needs more than the glibc policy allows: $politique"
     /usr/bin/python3 -m venv "$dossier/venv" &&
         PIP_CONFIG_FILE=/dev/null "$dossier/venv/bin/pip" install -q --no-index --disable-pip-version-check "$roue" ||
         echouer "$(basename "$roue") does not install into a venv"
     sortie=$(cd "$dossier" && env -u SYSTEMEPC_LIBRARY "$dossier/venv/bin/python" -m systemepc info 2>&1) ||
         echouer "python -m systemepc info: $sortie"
     [ "$(echo "$sortie" | head -n 1)" = "$titre" ] || echouer "python -m systemepc info shows: $(echo "$sortie" | head -n 3)"
-    cc -I"$ici/include" "$ici/exemples/exemple.c" -L"$ici" -lsystemepc -o "$exemples/exemple_c" ||
-        echouer "exemple.c does not build from the header and libsystemepc.so"
-    cc "${avertir[@]}" -I"$ici/include" "$ici/exemples/exemple_chargement.c" -o "$exemples/exemple_chargement" ||
-        echouer "exemple_chargement.c does not build clean"
-    fpc -ve -Fu"$ici/include" -Fl"$ici" -FU"$exemples/unites" -FE"$exemples" "$ici/exemples/exemple.pas" \
-        >"$exemples/fpc.log" 2>&1 || echouer "exemple.pas does not build: $(cat "$exemples/fpc.log")"
+    # The types it carries, found by Debian's mypy in the venv, as the README says.
+    sortie=$(cd "$ici" && /usr/bin/python3 -m mypy --strict --no-incremental --cache-dir /dev/null \
+        --python-executable "$dossier/venv/bin/python" exemples/exemple.py 2>&1) ||
+        echouer "mypy, as the README runs it, on exemples/exemple.py: $sortie"
+    # The examples, built and run by the documents' commands in a copy of the
+    # folder (with the venv of the quick start), each to its own name; the
+    # programs' output is compared below. -Werror: the loading example builds clean.
+    cp -r "$ici" "$exemples/archive"
+    ln -s "$dossier/venv" "$exemples/archive/venv"
+    commandes=$(bloc "$ici/README.md" "mkdir -p units")
+    [ -n "$commandes" ] || echouer "README.md has no block of the examples starting with 'mkdir -p units'"
+    [ "$(bloc "$ici/LISEZMOI.md" "mkdir -p units")" = "$commandes" ] ||
+        echouer "LISEZMOI.md's commands of the examples are not the README's"
+    commandes=${commandes//-pedantic/-pedantic -Werror}
+    sortie=$(cd "$exemples/archive" && env -u DISPLAY -u SYSTEMEPC_LIBRARY PYTHONDONTWRITEBYTECODE=1 \
+        bash -eo pipefail -c "$commandes" 2>&1 </dev/null) || echouer "the examples' commands failed: $sortie"
+    for programme in exemple_c exemple_chargement exemple_pascal; do
+        [ -x "$exemples/archive/$programme" ] || echouer "the examples' commands built no $programme"
+    done
+    [ "$(echo "$sortie" | LC_ALL=C grep -c "^Syst.*me PC$")" -eq 4 ] || echouer "the four examples printed: $sortie"
     lancer=(env -u DISPLAY -u SYSTEMEPC_LIBRARY LD_LIBRARY_PATH="$ici" PYTHONDONTWRITEBYTECODE=1)
-    programmes=("$exemples/exemple_c" "$exemples/exemple_chargement" "$exemples/exemple"
-                "$dossier/venv/bin/python;$ici/exemples/exemple.py")
+    programmes=("$exemples/archive/exemple_c" "$exemples/archive/exemple_chargement"
+                "$exemples/archive/exemple_pascal" "$dossier/venv/bin/python;$ici/exemples/exemple.py")
+    # Without its library, the loading example says why, in dlerror()'s words.
+    sortie=$(env LD_LIBRARY_PATH="$exemples/unites" "$exemples/archive/exemple_chargement" 2>&1)
+    [ $? -eq 1 ] && [ "$sortie" = "libsystemepc.so cannot be loaded: libsystemepc.so: cannot open shared object file: No such file or directory" ] ||
+        echouer "exemple_chargement without its library: $sortie"
 else
     sonde=(wine "$ici/sonde.exe")
     bibliotheque=systemepc.dll
@@ -105,10 +150,21 @@ else
         echouer "exemple.c does not build from the header and libsystemepc.dll.a"
     $mingw "${avertir[@]}" -I"$ici/include" "$ici/exemples/exemple_chargement.c" -o "$ici/exemple_chargement.exe" ||
         echouer "exemple_chargement.c does not build clean"
-    "${pascal[@]}" -n -ve -Fu"$ici/include" -FU"$exemples/unites" -FE"$ici" "$ici/exemples/exemple.pas" \
-        >"$exemples/fpc.log" 2>&1 || echouer "exemple.pas does not build: $(cat "$exemples/fpc.log")"
+    "${pascal[@]}" -n -ve -Fu"$ici/include" -FU"$exemples/unites" -FE"$ici" -oexemple_pascal.exe \
+        "$ici/exemples/exemple.pas" >"$exemples/fpc.log" 2>&1 ||
+        echouer "exemple.pas does not build: $(cat "$exemples/fpc.log")"
     lancer=(wine)
-    programmes=("$ici/exemple_c.exe" "$ici/exemple_chargement.exe" "$ici/exemple.exe")
+    programmes=("$ici/exemple_c.exe" "$ici/exemple_chargement.exe" "$ici/exemple_pascal.exe")
+    # Without the DLL: the loading example says why (LoadLibrary's error and
+    # its text), the linked one does not start, with the code the README gives.
+    mkdir "$exemples/sans_dll"
+    cp "$ici/exemple_c.exe" "$ici/exemple_chargement.exe" "$exemples/sans_dll/"
+    sortie=$(cd "$exemples/sans_dll" && wine exemple_chargement.exe 2>&1)
+    [ $? -eq 1 ] && [[ $sortie == "systemepc.dll cannot be loaded: error 126: "?* ]] ||
+        echouer "exemple_chargement.exe without the DLL: $sortie"
+    (cd "$exemples/sans_dll" && wine exemple_c.exe >/dev/null 2>&1)
+    code=$?
+    [ "$code" -eq 53 ] || echouer "exemple_c.exe without the DLL exited $code, not 53 as the README says"
 fi
 v=$("${sonde[@]}" --version 2>&1) || echouer "sonde --version exited $?"
 [ "$v" = "sonde $version" ] || echouer "sonde --version says: $v"
@@ -128,14 +184,6 @@ for programme in "${programmes[@]}"; do
         echouer "${programme##*/}: $sortie"
 done
 
-# The indented block of DOCUMENT whose first line starts with DEBUT, without
-# its margin and its comments.
-bloc() {
-    awk -v debut="    $2" '
-        !dans && index($0, debut) == 1 { dans = 1 }
-        dans && !/^    / { exit }
-        dans { sub(/^    /, ""); sub(/[ \t]+#.*$/, ""); print }' "$1"
-}
 # The quick start of both documents, run with bash -e where the archives lie.
 demarrage() {
     local debut=$1 premier

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The release made again gives the same archives: its linked files removed
 # from the build folders (so that they are linked anew, at another time),
-# make dist run again, each archive and SHA256SUMS compared byte for byte
-# with the first; and the Windows files of each archive carry the commit's
-# time in their PE header. Run in the source folder.
+# make dist run again under umask 077 (the first ran under the user's, 022
+# as a rule: modes taken from the disk would differ), each archive and
+# SHA256SUMS compared byte for byte with the first, every entry read back;
+# and the Windows files of each archive carry the commit's time in their PE
+# header. Run in the source folder.
 #   refaire.sh MAKE BUILD_ROOT SECONDS ARCHIVE...
 set -u
 make=$1
@@ -42,9 +44,12 @@ done
 
 rm -f "$construction"/win32/{systemepc.dll,sonde.exe} "$construction"/win64/{systemepc.dll,sonde.exe} \
     "$construction"/linux/{libsystemepc.so,sonde}
-"$make" -s dist >"$dossier/journal" 2>&1 || { cat "$dossier/journal" >&2; echouer "make dist, run again, failed"; }
+(umask 077 && "$make" -s dist) >"$dossier/journal" 2>&1 ||
+    { cat "$dossier/journal" >&2; echouer "make dist, run again, failed"; }
 for f in "${archives[@]}" "$sommes"; do
-    cmp "$dossier/$(basename "$f")" "$f" || echouer "$(basename "$f") differs when made again"
+    cmp "$dossier/$(basename "$f")" "$f" || echouer "$(basename "$f") differs when made again under umask 077"
 done
+version=$(cat VERSION)
+/usr/bin/python3 tests/dist/entrees.py "$secondes" "$version" "${archives[@]}" || echouer "entries made under umask 077"
 [ "$echecs" -eq 0 ] || exit 1
-echo "the release made again: $# archives and SHA256SUMS identical, Windows files dated $secondes"
+echo "the release made again under umask 077: $# archives and SHA256SUMS identical, Windows files dated $secondes"

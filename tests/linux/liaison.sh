@@ -1,8 +1,8 @@
 #!/bin/sh
 # What the shared object shows the dynamic linker: exactly the published
-# entries defined, and only libraries of the C library's family needed (the
-# C++ runtime linked in, libxcb loaded on first use), the loader of its
-# architecture among them.
+# entries defined, and nothing asked of any library but the C library's
+# family (libxcb is loaded on first use). Which of those libraries, and
+# which of their versions, is the glibc policy's test (politique_glibc).
 # Usage: liaison.sh LIBSYSTEMEPC.SO LIST (tests/exports/entrees_attendues.txt)
 set -eu
 bibliotheque=$1
@@ -26,16 +26,6 @@ if awk '$2 != "T" { print; bad = 1 } END { exit bad }' "$dossier/nm" >"$dossier/
     echecs=$((echecs + 1))
 fi
 
-readelf -d "$bibliotheque" >"$dossier/dynamique"
-sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' "$dossier/dynamique" >"$dossier/necessaires"
-echo "needed: $(tr '\n' ' ' <"$dossier/necessaires")"
-while read -r n; do
-    case $n in
-        libc.so.6 | libm.so.6 | libpthread.so.0 | libdl.so.2 | ld-linux-x86-64.so.2 | ld-linux-aarch64.so.1 | ld-linux-armhf.so.3) ;;
-        *) echo "FAIL: needs $n" >&2; echecs=$((echecs + 1)) ;;
-    esac
-done <"$dossier/necessaires"
-grep -qx libc.so.6 "$dossier/necessaires" || { echo "FAIL: libc.so.6 not needed" >&2; echecs=$((echecs + 1)); }
 # Undefined symbols come from the C library alone.
 nm -D --undefined-only "$bibliotheque" | awk '$1 == "U" && $2 !~ /@GLIBC_/' >"$dossier/etrangers"
 if [ -s "$dossier/etrangers" ]; then

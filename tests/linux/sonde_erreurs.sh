@@ -2,8 +2,10 @@
 # What the native sonde refuses, each with one line on standard error, status
 # 1 and nothing on standard output: a missing file, a file that is not ELF, a
 # Windows DLL, a copy of the shared object of the other ELF class or of another
-# machine than its own build's, a program.
-# Usage: sonde_erreurs.sh SONDE LIBSYSTEMEPC.SO (EMULATEUR: what runs a foreign sonde, e.g. qemu-arm -L ROOT)
+# machine than its own build's, a program, a folder without libsystemepc.so.
+# A folder that holds one is taken for it.
+# Usage: sonde_erreurs.sh SONDE LIBSYSTEMEPC.SO (EMULATEUR: what runs a foreign
+# sonde, e.g. qemu-arm -L ROOT)
 set -u
 sonde=$1
 bibliotheque=$2
@@ -52,6 +54,16 @@ $dossier/windows.dll|: a Windows DLL, which this sonde cannot load
 $dossier/classe.so|: a $autre shared object, which this $propre sonde cannot load
 $dossier/machine.so|: built for machine $nom_machine, which this sonde cannot load
 $sonde|: a program, not a shared object
+$dossier|$dossier: a folder without libsystemepc.so (--dll takes the library's path or its folder's)
 FIN
+mkdir "$dossier/avec"
+cp "$bibliotheque" "$dossier/avec/libsystemepc.so"
+for chemin in "$dossier/avec" "$dossier/avec/"; do
+    sortie=$(${EMULATEUR:-} "$sonde" info --dll "$chemin" 2>&1 </dev/null)
+    if ! printf '%s\n' "$sortie" | grep -qxF "Library: $dossier/avec/libsystemepc.so"; then
+        echo "FAIL: sonde info --dll $chemin: $sortie" >&2
+        echecs=$((echecs + 1))
+    fi
+done
 [ "$echecs" -eq 0 ] && echo "sonde refusals: all checks passed"
 [ "$echecs" -eq 0 ]

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "table/catalogue.h"
@@ -37,7 +38,7 @@ TEST(Flottants, ChaqueEntreeDansChaqueModeExceptionsDemasquees) {
                 ++appels;
             }
         }
-    EXPECT_EQ(appels, 8 * 111);
+    EXPECT_EQ(appels, static_cast<int>(2 * std::size(arrondis) * toutes_les_entrees().size()));
 }
 
 // Every floating-point argument given hostile values under unmasked exceptions.

@@ -1,5 +1,6 @@
 // The memory of the clock channels, written and read by several threads at
-// once: what a reader gets is whole, the bits of the key it asked for.
+// once: what a reader gets is whole, the bits of the key it asked for; and
+// through the channels, a reading never taken for the one before it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "channels/memoire_horloge.h"
+#include "tests/natif/horloge.h"
 
 namespace systemepc {
 namespace {
@@ -42,6 +44,52 @@ TEST(MemoireHorloge, lectures_entieres_sous_ecritures) {
     for (auto& t : fils) t.join();
     EXPECT_GT(trouvees, 0);
     EXPECT_EQ(fausses, 0) << "of " << trouvees << " values found";
+}
+
+// Two readings in a row on each side of a boundary between two fields of
+// the reading (millisecond, second, minute, hour, day, month, year): every
+// value of the lower field before against every value after, as the upper
+// field steps on. A key that packed a field too close to the next would give
+// the second reading the first one's value: an even minute at second 32 and
+// the next minute at second 0, say.
+struct frontiere {
+    const char* nom;
+    int bas_max, haut_debut, haut_fin;  // the lower field's values, 0..bas_max; the upper's, stepping
+    plateforme::heure_locale (*instant)(int haut, int bas);
+};
+
+const frontiere frontieres[] = {
+    {"millisecond/second", 999, 30, 34, [](int s, int ms) { return heure(2026, 12, 31, 23, 59, s, ms); }},
+    {"second/minute", 59, 0, 59, [](int mi, int s) { return heure(2026, 12, 31, 23, mi, s, 500); }},
+    {"minute/hour", 59, 0, 23, [](int h, int mi) { return heure(2026, 12, 31, h, mi, 59, 999); }},
+    {"hour/day", 23, 1, 28, [](int j, int h) { return heure(2026, 2, j, h, 59, 59, 999); }},
+    {"day/month", 27, 1, 12, [](int mo, int j) { return heure(2026, mo, j + 1, 12, 0, 0, 0); }},
+    {"month/year", 11, 2020, 2040, [](int a, int mo) { return heure(a, mo + 1, 31 - (mo == 1) * 3, 12, 0, 0, 0); }},
+};
+
+// What a fresh reading gives.
+std::uint64_t attendue(canal n, const plateforme::heure_locale& h) {
+    return n == 1   ? par_bits::date_serie(h)
+           : n == 0 ? par_bits::millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde)
+                    : par_bits::millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
+}
+
+TEST_F(Instrument, LectureDHorlogeJamaisPriseALaPrecedente) {
+    for (const auto& f : frontieres)
+        for (canal n = 0; n < 3; ++n) {
+            long fausses = 0, paires = 0;
+            for (int haut = f.haut_debut; haut < f.haut_fin; ++haut)
+                for (int avant = 0; avant <= f.bas_max; ++avant)
+                    for (int apres = 0; apres <= f.bas_max; ++apres) {
+                        substitut::regler_heure(f.instant(haut, avant));
+                        par_bits::ead(n);
+                        const auto h = f.instant(haut + 1, apres);
+                        substitut::regler_heure(h);
+                        fausses += par_bits::ead(n) != attendue(n, h);
+                        ++paires;
+                    }
+            EXPECT_EQ(fausses, 0) << "ead(" << n << "), " << f.nom << ": of " << paires << " pairs";
+        }
 }
 
 }  // namespace

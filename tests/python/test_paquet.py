@@ -1,7 +1,8 @@
 """The wheel as a user gets it (ROUE, built beside the shared object): tagged
-for x86-64 Linux, carrying the library, the same byte for byte when built
-again, installed with pip into a fresh venv and used from a folder that holds
-no library."""
+for the glibc policy of the Linux files, for the platform's library
+directory, carrying the library and what a package index shows, the same
+byte for byte when built again, installed with pip into a fresh venv and used
+from a folder that holds no library."""
 import os
 import subprocess
 import sys
@@ -10,9 +11,12 @@ import zipfile
 import pytest
 
 from conftest import BIBLIOTHEQUE
+from systemepc import ENTRIES
 
 ROUE = os.environ["ROUE"]
 SOURCES = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(SOURCES, "tools"))
+import politique_glibc  # noqa: E402
 with open(os.path.join(SOURCES, "VERSION"), encoding="ascii") as f:
     VERSION = f.read().strip()
 TITRE = "Système PC"
@@ -32,14 +36,28 @@ def lancer(commande, dossier, **env):
 
 
 def test_roue():
-    assert os.path.basename(ROUE) == "systemepc-%s-py3-none-linux_x86_64.whl" % VERSION
+    architecture = politique_glibc.architecture(BIBLIOTHEQUE)
+    assert os.path.basename(ROUE) == politique_glibc.roue(VERSION, architecture)
     with zipfile.ZipFile(ROUE) as roue, open(BIBLIOTHEQUE, "rb") as bibliotheque:
         assert {"systemepc/__init__.py", "systemepc/__main__.py", "systemepc/_entrees.py", "systemepc/py.typed",
                 "systemepc/libsystemepc.so"} <= set(roue.namelist())
         assert roue.read("systemepc/libsystemepc.so") == bibliotheque.read()
         infos = "systemepc-%s.dist-info/" % VERSION
-        assert "Tag: py3-none-linux_x86_64" in roue.read(infos + "WHEEL").decode().splitlines()
-        assert "Version: " + VERSION in roue.read(infos + "METADATA").decode().splitlines()
+        wheel = roue.read(infos + "WHEEL").decode().splitlines()
+        assert [l for l in wheel if l.startswith("Tag: ")] == ["Tag: " + e for e in politique_glibc.etiquettes(architecture)]
+        assert "Root-Is-Purelib: false" in wheel
+        metadonnees = roue.read(infos + "METADATA").decode()
+        entetes, description = metadonnees.split("\n\n", 1)
+        entetes = entetes.splitlines()
+        assert {"Version: " + VERSION, "License: MIT", "Description-Content-Type: text/markdown",
+                "Classifier: License :: OSI Approved :: MIT License",
+                "Classifier: Operating System :: POSIX :: Linux"} <= set(entetes)
+        # The summary counts the table's entries.
+        assert any(l.startswith("Summary: ") and " its %d entries" % len(ENTRIES) in l for l in entetes)
+        with open(os.path.join(SOURCES, "bindings", "python", "README.md"), encoding="utf-8") as f:
+            assert description.strip() == f.read().strip()
+        with open(os.path.join(SOURCES, "LICENSE"), "rb") as f:
+            assert roue.read(infos + "LICENSE") == f.read()
 
 
 def test_roue_reproductible(tmp_path):
@@ -80,7 +98,7 @@ def test_la_copie_du_paquet(venv, sans_bibliotheque):
     assert (r.returncode, r.stderr) == (0, "")
     titre, chemin = r.stdout.splitlines()
     assert titre == TITRE
-    site = lancer([python, "-c", "import sysconfig; print(sysconfig.get_paths()['purelib'])"], sans_bibliotheque)
+    site = lancer([python, "-c", "import sysconfig; print(sysconfig.get_paths()['platlib'])"], sans_bibliotheque)
     assert chemin == os.path.join(site.stdout.strip(), "systemepc", "libsystemepc.so")
 
 

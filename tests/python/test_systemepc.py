@@ -15,7 +15,7 @@ import pytest
 
 import systemepc
 from conftest import BIBLIOTHEQUE
-from systemepc import ENTRIES, Instrument, SystemepcError
+from systemepc import ENTRIES, Instrument, PartialTextError, SystemepcError
 
 TITRE = "Système PC"
 DETAIL = "DLL (32 bits) pour système PC, par Tobrevaz, le 21 avril 2010"
@@ -404,6 +404,8 @@ SANS_ERREUR = [
     ("sa", (0, 777), 777), ("sad", (0, -777.0), -777.0), ("csadouble", (0.0, -777.0), -777.0),
     ("sbdouble", (4.0, 777.4), 777.0), ("stdsas", (0, -777.0), -777.0), ("psad", (0, -777.0), -777.0),
     ("stdsbstr", ("6", "777"), " 7.77000000000000E+0002"), ("csadstr", ("0", "-7.77e2"), "-7.77000000000000E+0002"),
+    ("stdsbstr", ("6", "+7774e-1"), " 7.77000000000000E+0002"), ("csadstr", ("0", "  -.777E3"), "-7.77000000000000E+0002"),
+    ("cneadstr", ("2",), ""),
     ("titreparam", (), TITRE), ("ceas", (1,), 77.76999664306641),
 ]
 
@@ -411,6 +413,97 @@ SANS_ERREUR = [
 @pytest.mark.parametrize("nom, arguments, reponse", SANS_ERREUR, ids=[c[0] for c in SANS_ERREUR])
 def test_strict_laisse_les_echos(nom, arguments, reponse):
     assert Instrument(BIBLIOTHEQUE, strict=True).entry(nom)(*arguments) == reponse
+
+
+# Number texts as the instrument reads them: the text, the part read where it
+# stops early (None: read whole). What it made of each is read back from the
+# library (rsad after the write), the value strict mode reports.
+TEXTES = [
+    ("2.5", None), (" -7.5e-1", None), ("+.5", None), ("5.e3", None), ("1E+2", None), ("", None), ("   ", None),
+    ("-0", None), ("1e400", None), ("-1e-400", None), ("0.000000000000000000000012345678901234567890123", None),
+    ("2,5", "2"), ("2.5x", "2.5"), ("-", ""), ("5.", "5"), ("1e+", "1"), ("1e5x", "1e5"), (" 2.5 ", " 2.5"),
+    ("-3.25.1", "-3.25"), ("0x1A", "0"), ("abc", ""), ("1 000", "1"), ("½", ""), ("+-1", "+"),
+    ("9" * 400 + ",", "9" * 400),
+]
+
+
+@pytest.mark.parametrize("texte, lu", TEXTES, ids=[t[:12] for t, _ in TEXTES])
+def test_strict_textes_lus_en_partie(pc, texte, lu):
+    reponse = pc.write("sad", "0", texte, family="text")
+    fait = pc.read("rsad", 0)
+    strict = Instrument(BIBLIOTHEQUE, strict=True)
+    if lu is None:
+        assert strict.write("sad", "0", texte, family="text") == reponse
+    else:
+        with pytest.raises(PartialTextError) as partiel:
+            strict.write("sad", "0", texte, family="text")
+        e = partiel.value
+        assert (e.entry, e.arguments, e.answer, e.text, e.read) == ("stdsadstr", ("0", texte), reponse, texte, lu)
+        assert struct.pack("<d", e.value) == struct.pack("<d", fait)  # what the instrument made of it
+        assert str(e).startswith("stdsadstr('0', %s): the instrument read only %s of the value "
+                                 % (systemepc._court(texte), systemepc._court(lu)))
+    assert struct.pack("<d", pc.read("rsad", 0)) == struct.pack("<d", fait)  # written in either mode
+
+
+def test_strict_octets_lus_en_partie(pc):
+    with pytest.raises(PartialTextError) as partiel:
+        Instrument(BIBLIOTHEQUE, strict=True).write("sad", b"0", b"3\x81", family="text")
+    assert (partiel.value.text, partiel.value.read, partiel.value.value) == (b"3\x81", b"3", 3.0)
+
+
+def test_strict_canal_lu_en_partie(pc):
+    with pytest.raises(PartialTextError) as partiel:
+        Instrument(BIBLIOTHEQUE, strict=True).read("eb", "1,9", family="text")
+    assert (partiel.value.read, partiel.value.value, partiel.value.answer) == ("1", 1.0, " 1.00000000000000E+0000")
+    assert str(partiel.value) == ("stdebstr('1,9'): the instrument read only '1' of the channel '1,9' and took the "
+                                  "digits read as a whole number, 1 (answer: ' 1.00000000000000E+0000')")
+
+
+# Channels without a name where the channel exists (no error), and the empty
+# names of channels that do not: operation or entry, arguments, whether strict mode raises.
+NOMS_VIDES = [
+    (lambda pc: pc.name("ead", 2), False), (lambda pc: pc.name("ead", 2, family="c"), False),
+    (lambda pc: pc.name("ead", 2.4, family="double"), False), (lambda pc: pc.entry("cneadstr")(" 2"), False),
+    (lambda pc: pc.read("nead", 2, family="std"), False),
+    (lambda pc: pc.name("ead", 3), True), (lambda pc: pc.name("ead", -1.0, family="double"), True),
+    (lambda pc: pc.name("ea", 3), True), (lambda pc: pc.name("eb", 2), True), (lambda pc: pc.name("sa", 1), True),
+    (lambda pc: pc.name("sb", 4), True), (lambda pc: pc.name("rsb", 8), True),
+    (lambda pc: pc.entry("cnsbstr")("4"), True),
+]
+
+
+@pytest.mark.parametrize("appel, erreur", NOMS_VIDES, ids=range(len(NOMS_VIDES)))
+def test_strict_noms_vides(pc, appel, erreur):
+    assert appel(pc) == ""
+    strict = Instrument(BIBLIOTHEQUE, strict=True)
+    if erreur:
+        with pytest.raises(SystemepcError, match="answered '', its error value"):
+            appel(strict)
+    else:
+        assert appel(strict) == ""
+
+
+# Long arguments in messages: both ends and the length, whatever the size.
+LONGS = [
+    (lambda pc: pc.write("sa", 0, 10 ** 400), ValueError,
+     "sa: the value 10000000000000000000...0000000000 (401 digits) is out of range"),
+    (lambda pc: pc.write("sad", 0, -(10 ** 5000) - 7), ValueError,
+     "sad: the value -10000000000000000000...0000000007 (5001 digits) is beyond the range of a binary64"),
+    (lambda pc: pc.read("eb", 10 ** 400, family="text"), TypeError,
+     "stdebstr: the channel must be a text (a str that Windows-1252 encodes, or bytes), not int "
+     "(10000000000000000000...0000000000 (401 digits)): pass it as a text"),
+    (lambda pc: pc.write("sad", "0", "Ω" * 300, family="text"), ValueError,
+     "stdsadstr: the value 'ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ...ΩΩΩΩΩΩΩΩΩ' (302 characters) holds 'Ω'"),
+    (lambda pc: Instrument(BIBLIOTHEQUE, strict=True).read("ead", "3" * 400, family="text"), SystemepcError,
+     "stdeadstr('33333333333333333333333...333333333' (402 characters)) answered '-7.77000000000000E+0002'"),
+]
+
+
+@pytest.mark.parametrize("appel, erreur, message", LONGS, ids=range(len(LONGS)))
+def test_arguments_longs_raccourcis(pc, appel, erreur, message):
+    with pytest.raises(erreur) as refus:
+        appel(pc)
+    assert str(refus.value).startswith(message) and len(str(refus.value)) < 250
 
 
 def test_enregistrement(pc):
@@ -452,6 +545,9 @@ def test_fermeture():
         assert pc.title() == TITRE
     with pytest.raises(ValueError, match="the instrument is closed"):
         pc.title()
+    with pytest.raises(ValueError, match="the instrument is closed"):
+        with pc:
+            pass
 
 
 def test_bibliotheque_choisie(monkeypatch):

@@ -17,6 +17,7 @@ import datetime
 import fcntl
 import io
 import os
+import re
 import signal
 import struct
 import subprocess
@@ -31,6 +32,7 @@ ARGUMENT = sys.argv[3] if len(sys.argv) > 3 else ""
 WINE = os.environ.get("WINE", "wine").split()
 ENV = dict(os.environ, TZ="Europe/Paris")
 DOSSIER = tempfile.mkdtemp()
+SVG = "{http://www.w3.org/2000/svg}"
 echecs = []
 
 
@@ -400,11 +402,45 @@ def cas_graphique():
     if verifier(len(bandes) == 2, "plot of 10^6 rows: %d lines, not 2" % len(bandes)):
         bande = bandes[0]
         gauche, droite = min(bande), max(bande)
-        for k, extreme in ((haut, min), (bas, max)):
+        en_y = echelle_y(svg, 0)
+        for k, valeur, extreme in ((haut, 1000, min), (bas, -1000, max)):
             x = round(gauche + k / (n - 1) * (droite - gauche))
             pres = [y for c in range(x - 2, x + 3) for y in bande.get(c, [])]
-            tout = [y for ys in bande.values() for y in ys]
-            verifier(pres and extreme(pres) == extreme(tout), "the sample %d's extreme is not drawn at x = %d" % (k, x))
+            # The line reaches the y of the sample's value, read from the panel's own scale.
+            verifier(pres and abs(extreme(pres) - en_y(valeur)) <= 2,
+                     "the sample %d (%d, at y %.1f) is not drawn at x = %d: the line there reaches y %s"
+                     % (k, valeur, en_y(valeur), x, extreme(pres) if pres else None))
+
+    # A recording across midnight: the first tick of the new day shows its date under the time.
+    minuit, svg = chemin("minuit.csv"), chemin("minuit.svg")
+    with open(minuit, "w") as sortie:
+        sortie.write("time,ead:0 secondes du jour,eb:1 EB fictive 1\n")
+        debut = datetime.datetime(2026, 12, 31, 23, 59, 50, tzinfo=datetime.timezone(datetime.timedelta(hours=1)))
+        for k in range(5):
+            sortie.write("%s,%d,1\n" % ((debut + datetime.timedelta(seconds=5 * k)).isoformat(timespec="milliseconds"),
+                                        (50 + 5 * k) % 60))
+    tracer(minuit, svg)
+    textes = [(t.text, float(t.get("x")), float(t.get("y"))) for t in ET.parse(svg).getroot().iter(SVG + "text")]
+    dates = [t for t in textes if re.fullmatch(r"\d{4}-\d\d-\d\d", t[0])]
+    zero = [t for t in textes if t[0] == "00:00:00"]
+    legende = [t for t in textes if t[0].startswith("time (")]
+    verifier(len(dates) == 1 and dates[0][0] == "2027-01-01" and zero and dates[0][1] == zero[0][1]
+             and zero[0][2] < dates[0][2] < legende[0][2] - 12,
+             "across midnight: dates %s, the tick 00:00:00 %s, the caption %s" % (dates, zero, legende))
+    verifier(not [t for t in ET.parse(chemin("rampe.svg")).getroot().iter(SVG + "text")
+                  if re.fullmatch(r"\d{4}-\d\d-\d\d", t.text)], "a plot within one day shows a date on its axis")
+
+
+def echelle_y(svg, panneau):
+    """The value-to-y map of a panel of the plot, from two of its y labels (their baseline is 4 below the y)."""
+    racine = ET.parse(svg).getroot()
+    cadres = [r for r in racine.iter(SVG + "rect") if r.get("fill") == "none"]
+    haut = float(cadres[panneau].get("y"))
+    bas = haut + float(cadres[panneau].get("height"))
+    reperes = sorted((float(t.get("y")) - 4, float(t.text)) for t in racine.iter(SVG + "text")
+                     if t.get("text-anchor") == "end" and t.get("fill") == "#444444" and haut <= float(t.get("y")) - 4 <= bas)
+    (y0, v0), (y1, v1) = reperes[0], reperes[-1]
+    return lambda v: y0 + (v - v0) * (y1 - y0) / (v1 - v0)
 
 
 def cas_readme():

@@ -259,9 +259,8 @@ cas_erreurs() {
 1|no such file|info --dll $dossier/absent.dll
 1|not a DLL|info --dll $dossier/texte.dll
 1|a program, not a DLL|entries --dll $sonde
-1|$dossier: a folder, not a DLL|info --dll $dossier
-1|a folder, not a DLL|read ea 0 --dll $dossier
-1|a folder, not a DLL (--dll takes the path of the DLL itself, such as .*systemepc.dll)|entries --dll $(dirname "$sonde")
+1|$dossier: a folder without systemepc.dll (--dll takes the library's path or its folder's)$|info --dll $dossier
+1|a folder without systemepc.dll|read ea 0 --dll $dossier
 1|$autre_taille|read ea 0 --dll $dossier/autre.dll
 1|no entry detail|info --dll $sans_entrees
 1|no entry ea|read ea 0 --dll $sans_entrees
@@ -391,6 +390,10 @@ cas_aide() {
     reussir info
     grep -qxF "Library: $chemin" "$dossier/sortie" ||
         echouer "sonde --help names ${defaut% *}, sonde loads: $(grep '^Library' "$dossier/sortie")"
+    # --dll FOLDER: the library of this system in it.
+    reussir info --dll "$(dirname "$sonde")"
+    grep -qxF "Library: $chemin" "$dossier/sortie" ||
+        echouer "sonde info --dll $(dirname "$sonde") loads: $(grep '^Library' "$dossier/sortie")"
     # The examples of read --help print what they show.
     reussir read --help
     grep -E '^  sonde read .*[^ ]  +[a-z]+\(.*\) = ' "$dossier/sortie" >"$dossier/exemples"

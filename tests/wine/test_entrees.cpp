@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -63,10 +64,11 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
     entree("sad")(u{0}, 0.1);
     entree("sb")(u{6}, u{5});
     entree("sb")(u{7}, u{9});
-    int appels = 0;
+    int appels = 0, entrees_appelees = 0;
     for (const auto& d : systemepc::catalogue::entrees) {
         const auto trouve = canaux.find(d.operation);
         ASSERT_NE(trouve, canaux.end()) << d.operation;
+        entrees_appelees += !trouve->second.empty();
         const bool constante = d.operation == "constante_eas";
         for (const u n : trouve->second) {
             SCOPED_TRACE(std::string(d.nom) + " channel " + std::to_string(n));
@@ -130,7 +132,9 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
             }
         }
     }
-    EXPECT_GT(appels, 111 * 2);
+    // Every entry on some channel, most on several.
+    EXPECT_EQ(entrees_appelees, static_cast<int>(std::size(systemepc::catalogue::entrees)));
+    EXPECT_GT(appels, 2 * entrees_appelees);
 }
 
 }  // namespace

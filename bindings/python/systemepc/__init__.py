@@ -20,8 +20,10 @@ doubles, simple_pointeur, texte, simple and pointeur are accepted too);
 conventions: register (or registre), std, c.
 
 An answer that signals an error is returned as the library gives it: 777
-(INTEGER_ERROR), -777.0 (REAL_ERROR), their number texts, the empty name.
-Instrument(strict=True) raises SystemepcError for it instead, after the call.
+(INTEGER_ERROR), -777.0 (REAL_ERROR), their number texts, the empty name of
+a channel that does not exist. Instrument(strict=True) raises SystemepcError
+for it instead, after the call, and PartialTextError for a number text the
+instrument read only in part ("2,5" is read as far as the comma, as 2).
 
 The remembered outputs belong to the loaded library, shared by every
 Instrument of the process on the same file and kept until the process ends
@@ -52,7 +54,7 @@ from ._entrees import _AUTRES_FAMILLES, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_E
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
-    "Sample", "SystemepcError", "Value", "find_entry", "packaged_library",
+    "PartialTextError", "Sample", "SystemepcError", "Value", "find_entry", "packaged_library",
 ]
 __version__ = VERSION
 
@@ -83,6 +85,10 @@ _LECTURES = tuple(o for o, e in _BASE.items() if len(e.arguments) < 2)
 # The name operation of each kind of channel: ea -> nea, sb and rsb -> nsb.
 _NOMMER = {o: "n" + o.lstrip("r") for o in _BASE if "n" + o.lstrip("r") in _BASE and not o.startswith("n")}
 _POINTEURS = (POINTER(c_double), POINTER(c_float))
+# The reading of each kind of input, by its name operation: whether an input
+# without a name exists (it answers its error value outside the channels).
+# Every output has a name; rsb reads back a table wider than the outputs.
+_LIRE_ENTREE = {n: o for o, n in _NOMMER.items() if o.startswith("e")}
 
 
 class SystemepcError(Exception):
@@ -91,11 +97,31 @@ class SystemepcError(Exception):
     called, `arguments` what it was given, `answer` what it answered."""
 
     def __init__(self, entry: str, arguments: Tuple[object, ...], answer: Optional[Value]) -> None:
-        super().__init__("%s answered %s" % (_appel_en_clair(entry, arguments),
-                                            "a null pointer" if answer is None else "%r, its error value" % answer))
+        self._dire(entry, arguments, answer,
+                   " answered %s" % ("a null pointer" if answer is None else "%r, its error value" % answer))
+
+    def _dire(self, entry: str, arguments: Tuple[object, ...], answer: Optional[Value], message: str) -> None:
+        Exception.__init__(self, "%s%s" % (_appel_en_clair(entry, arguments), message))
         self.entry = entry
         self.arguments = arguments
         self.answer = answer
+
+
+class PartialTextError(SystemepcError):
+    """A number text the instrument read only in part, raised in strict mode
+    after the call: `text` is the argument (str or bytes), `read` the part
+    of it the instrument read before the first character it could not take, `value`
+    what it made of the text (the digits read, as a whole number), `answer`
+    what the entry answered."""
+
+    def __init__(self, entry: str, arguments: Tuple[object, ...], answer: Value, role: str,
+                 text: Union[str, bytes, bytearray], read: Union[str, bytes, bytearray], value: float) -> None:
+        self._dire(entry, arguments, answer, ": the instrument read only %s of the %s %s and took the digits read "
+                   "as a whole number, %s (answer: %s)"
+                   % (_court(read), role, _court(text), _nombre_en_clair(value), _court(answer)))
+        self.text = text
+        self.read = read
+        self.value = value
 
 
 class Sample(NamedTuple):
@@ -111,8 +137,33 @@ def packaged_library() -> str:
     return os.path.join(os.path.dirname(os.path.abspath(__file__)), _NOM_BIBLIOTHEQUE)
 
 
+# Longer arguments are shown by their two ends.
+_LONGUEUR_MONTREE = 40
+
+
+def _court(v: object) -> str:
+    """repr(v), its middle left out past _LONGUEUR_MONTREE characters (an
+    integer too long for str, too)."""
+    if isinstance(v, int) and not isinstance(v, bool):
+        n = abs(v)
+        if n < 10 ** _LONGUEUR_MONTREE:
+            return repr(v)
+        chiffres = int(n.bit_length() * 0.30102999566398120) + 1  # log10(2): the count or one more
+        if n < 10 ** (chiffres - 1):
+            chiffres -= 1
+        return "%s%d...%010d (%d digits)" % ("-" if v < 0 else "", n // 10 ** (chiffres - 20), n % 10 ** 10, chiffres)
+    r = repr(v)
+    if len(r) <= _LONGUEUR_MONTREE:
+        return r
+    return "%s...%s (%d characters)" % (r[:24], r[-10:], len(r))
+
+
+def _nombre_en_clair(x: float) -> str:
+    return _court(int(x)) if math.isfinite(x) and x == int(x) else repr(x)
+
+
 def _appel_en_clair(nom: str, valeurs: Tuple[object, ...]) -> str:
-    return "%s(%s)" % (nom, ", ".join(repr(v) for v in valeurs))
+    return "%s(%s)" % (nom, ", ".join(_court(v) for v in valeurs))
 
 
 def _sorte_en_clair(t: type) -> str:
@@ -142,60 +193,122 @@ def _argument(e: Entry, sorte: str, t: type, v: object) -> Any:
             conseil = ""
             if isinstance(v, numbers.Real) and not isinstance(v, bool) and role == "channel":
                 conseil = "; the double family takes channels as real numbers"
-            raise TypeError("%s: the %s must be %s, not %s (%r)%s"
-                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, v, conseil))
+            raise TypeError("%s: the %s must be %s, not %s (%s)%s"
+                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, _court(v), conseil))
         n = operator.index(v)
         if not 0 <= n <= maximum:
-            raise ValueError("%s: the %s %d is out of range: %s" % (e.name, role, n, _sorte_en_clair(t)))
+            raise ValueError("%s: the %s %s is out of range: %s" % (e.name, role, _court(n), _sorte_en_clair(t)))
         return n
     if t is c_char_p:
         if isinstance(v, str):
             try:
                 octets = v.encode(_CODAGE)
             except UnicodeEncodeError as refus:
-                raise ValueError("%s: the %s %r holds %r, which Windows-1252 cannot encode"
-                                 % (e.name, role, v, v[refus.start])) from None
+                raise ValueError("%s: the %s %s holds %r, which Windows-1252 cannot encode"
+                                 % (e.name, role, _court(v), v[refus.start])) from None
         elif isinstance(v, (bytes, bytearray)):
             octets = bytes(v)
         else:
             conseil = ""
-            if isinstance(v, numbers.Real) and not isinstance(v, bool) and math.isfinite(v):
-                conseil = ": pass %r" % (str(v) if isinstance(v, numbers.Integral) else repr(float(v)))
-            raise TypeError("%s: the %s must be %s, not %s (%r)%s"
-                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, v, conseil))
+            if isinstance(v, numbers.Integral) and not isinstance(v, bool):
+                conseil = ": pass %s" % _court(str(v)) if abs(v) < 10 ** _LONGUEUR_MONTREE else ": pass it as a text"
+            elif isinstance(v, numbers.Real) and math.isfinite(v):
+                conseil = ": pass %r" % repr(float(v))
+            raise TypeError("%s: the %s must be %s, not %s (%s)%s"
+                            % (e.name, role, _sorte_en_clair(t), type(v).__name__, _court(v), conseil))
         if b"\0" in octets:
-            raise ValueError("%s: the %s %r holds a NUL character, which would end the text" % (e.name, role, v))
+            raise ValueError("%s: the %s %s holds a NUL character, which would end the text" % (e.name, role, _court(v)))
         return octets
     if isinstance(v, bool) or not isinstance(v, numbers.Real):
-        raise TypeError("%s: the %s must be %s, not %s (%r)" % (e.name, role, _sorte_en_clair(t), type(v).__name__, v))
+        raise TypeError("%s: the %s must be %s, not %s (%s)"
+                        % (e.name, role, _sorte_en_clair(t), type(v).__name__, _court(v)))
     try:
         x = float(v)
         if t is c_float:
             struct.pack("<f", x)
     except OverflowError:
-        raise ValueError("%s: the %s %r is beyond the range of a %s"
-                         % (e.name, role, v, "binary32" if t is c_float else "binary64")) from None
+        raise ValueError("%s: the %s %s is beyond the range of a %s"
+                         % (e.name, role, _court(v), "binary32" if t is c_float else "binary64")) from None
     return ctypes.byref(c_double(x)) if t is _POINTEURS[0] else x
 
 
+def _octets(v: Union[str, bytes, bytearray]) -> bytes:
+    return v.encode(_CODAGE) if isinstance(v, str) else bytes(v)
+
+
+_CHIFFRES = frozenset(b"0123456789")
+_EXPOSANT_BORNE = 10 ** 9  # beyond any binary64: the exponent stops growing there, as in the library
+
+
+def _lire_texte(o: bytes) -> Tuple[Optional[int], float]:
+    """How the instrument reads a number text (Windows-1252 bytes): None and
+    the value for a text it reads whole (spaces, a sign, digits with a point,
+    an exponent); for any other, the length of the part it read before the
+    first character it could not take (a sign, point or exponent left without
+    digits excluded) and the value it makes of it: the digits read, as a
+    whole number."""
+    i, n = 0, len(o)
+    while i < n and o[i] == 0x20:
+        i += 1
+    negatif = False
+    arret: Optional[int] = None
+    if i < n and o[i] in b"+-":
+        negatif = o[i] == 0x2D
+        i += 1
+        if i == n:
+            arret = i - 1
+    debut = i
+    while i < n and o[i] in _CHIFFRES:
+        i += 1
+    chiffres, fraction = o[debut:i], b""
+    if arret is None and i < n and o[i] == 0x2E:
+        point = i
+        i += 1
+        if i == n:
+            arret = point
+        debut = i
+        while i < n and o[i] in _CHIFFRES:
+            i += 1
+        fraction = o[debut:i]
+    exposant = 0
+    if arret is None and i < n and o[i] in b"eE":
+        lettre = i
+        i += 1
+        negatif_e = i < n and o[i] == 0x2D
+        if i < n and o[i] in b"+-":
+            i += 1
+        if i == n or o[i] not in _CHIFFRES:
+            arret = lettre
+        while i < n and o[i] in _CHIFFRES:
+            if exposant < _EXPOSANT_BORNE:
+                exposant = exposant * 10 + o[i] - 0x30
+            i += 1
+        if negatif_e:
+            exposant = -exposant
+    if arret is None and i < n:
+        arret = i
+    mantisse = (chiffres + fraction).decode("ascii")
+    if arret is not None:
+        return arret, float(mantisse + "e0") if mantisse else 0.0
+    x = float("%se%d" % (mantisse, exposant - len(fraction))) if mantisse else 0.0
+    return None, -x if negatif else x
+
+
 def _ecrit(sorte: str, v: object) -> Optional[float]:
-    """The value a write hands its operation, v having passed _argument, as
-    far as it is known here: binary32 narrowed, a text read as Python reads a
-    number (None when it does not), rounded to the nearest (halves to even,
-    as the library does in the default rounding mode) with the low 16 bits
-    taken where the operation takes a 16-bit integer."""
+    """The number the instrument makes of an argument v that passed
+    _argument, as far as it is known here: binary32 narrowed, a text read as
+    the instrument reads it, rounded to the nearest (halves to even, as the
+    library does in the default rounding mode) with the low 16 bits taken
+    where the operation takes a 16-bit integer (None where there is none)."""
     if isinstance(v, (str, bytes, bytearray)):
-        try:
-            x = float(v.decode(_CODAGE) if isinstance(v, (bytes, bytearray)) else v)
-        except ValueError:
-            return None
+        x = _lire_texte(_octets(v))[1]
     elif isinstance(v, numbers.Real):
         x = float(v)
     else:
         return None
     if sorte == "simple":
         return float(struct.unpack("<f", struct.pack("<f", x))[0])
-    if sorte in ("valeur_reel", "valeur_texte"):
+    if sorte in ("valeur_reel", "valeur_texte", "canal_reel", "canal_texte"):
         if not math.isfinite(x) or not -2.0 ** 31 <= round(x) < 2.0 ** 31:
             return None
         return float(round(x) & 0xFFFF)
@@ -209,7 +322,7 @@ def _egale_erreur(e: Entry, reponse: Value) -> bool:
     if e.result == "texte_nombre":
         try:
             return float(reponse) == e.error
-        except ValueError:  # not a number text: a library of another make
+        except ValueError:  # not a number text, so not the error value
             return False
     return reponse == e.error
 
@@ -317,7 +430,10 @@ class Instrument:
     variable, else the copy inside the package (never the current folder).
     strict: raise SystemepcError, after the call, for an answer that signals
     an error, rather than return it; a write answering the value it was given
-    is taken as its echo, not as an error (sa(0, 777), sad(0, -777.0)).
+    is taken as its echo, not as an error (sa(0, 777), sad(0, -777.0)), and
+    the empty name of an input that exists (ead 2) as no name. Raise
+    PartialTextError, after the call, for a number text the instrument read
+    only in part.
     """
 
     def __init__(self, library: Union[str, "os.PathLike[str]", None] = None, *, strict: bool = False) -> None:
@@ -349,6 +465,8 @@ class Instrument:
             self._fonctions[e.name] = f
 
     def __enter__(self) -> "Instrument":
+        if self._fonctions is None:
+            raise ValueError("the instrument is closed")
         return self
 
     def __exit__(self, *exception: object) -> None:
@@ -487,9 +605,24 @@ class Instrument:
 
     def _appeler(self, e: Entry, valeurs: Tuple[object, ...]) -> Value:
         valeurs, reponse = self._repondre(e, valeurs)
-        if self.strict and _signale_erreur(e, valeurs, reponse):
+        if not self.strict:
+            return reponse
+        for (sorte, t), v in zip(e.arguments, valeurs):
+            if isinstance(v, (str, bytes, bytearray)):  # a text: _argument let it pass
+                lu, x = _lire_texte(_octets(v))
+                if lu is not None:  # Windows-1252 has one byte per character: lu counts both
+                    raise PartialTextError(e.name, valeurs, reponse, _role(sorte), v, v[:lu], x)
+        if _signale_erreur(e, valeurs, reponse) and not (reponse == "" and self._entree_sans_nom(e, valeurs)):
             raise SystemepcError(e.name, valeurs, reponse)
         return reponse
+
+    def _entree_sans_nom(self, e: Entry, valeurs: Tuple[object, ...]) -> bool:
+        """Whether e names an input that exists: its reading answers no error there."""
+        if e.operation not in _LIRE_ENTREE:
+            return False
+        lecture = _BASE[_LIRE_ENTREE[e.operation]]
+        n = _ecrit("canal_reel", valeurs[0]) if e.arguments[0][0] != "canal" else valeurs[0]
+        return n is not None and self._repondre(lecture, (int(n),))[1] != lecture.error  # type: ignore[call-overload]
 
     def _repondre(self, e: Entry, valeurs: Tuple[object, ...]) -> Tuple[Tuple[object, ...], Value]:
         """The arguments, dummies filled in, and the answer."""
