@@ -26,13 +26,16 @@ struct fonctions64 {
     int (*horloge)(clockid_t, timespec64*);
     tm* (*locale)(const std::int64_t*, tm*);
 };
+fonctions64 fonctions_temps64;
+pthread_once_t temps64_cherche = PTHREAD_ONCE_INIT;
+void chercher_temps64() noexcept {
+    const fonctions64 t{reinterpret_cast<decltype(t.horloge)>(dlsym(RTLD_DEFAULT, "__clock_gettime64")),
+                        reinterpret_cast<decltype(t.locale)>(dlsym(RTLD_DEFAULT, "__localtime64_r"))};
+    if (t.horloge && t.locale) fonctions_temps64 = t;
+}
 const fonctions64& temps64() noexcept {
-    static const fonctions64 f = [] {
-        fonctions64 t{reinterpret_cast<decltype(t.horloge)>(dlsym(RTLD_DEFAULT, "__clock_gettime64")),
-                      reinterpret_cast<decltype(t.locale)>(dlsym(RTLD_DEFAULT, "__localtime64_r"))};
-        return t.horloge && t.locale ? t : fonctions64{};
-    }();
-    return f;
+    pthread_once(&temps64_cherche, chercher_temps64);
+    return fonctions_temps64;
 }
 #endif
 
