@@ -63,7 +63,7 @@ include cmake/wine.env
 export WINEARCH WINEDEBUG WINEDLLOVERRIDES
 lancer = setarch -R $(WINE_$(1))
 
-.PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
+.PHONY: all demo test check bench soak fuzz verifier-horloge verifier-arm dependances substitut asan tsan win32 win64 linux fuzz-build clean \
         linux-aarch64 linux-armhf test-linux-aarch64 test-linux-armhf \
         dist dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
         test-win64 test-linux format \
@@ -137,9 +137,16 @@ check: test-substitut test-win32 test-win64 test-linux test-linux-aarch64 test-l
 test-substitut test-asan test-linux: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
 
+# Under qemu-user the stand-in's exhaustive checks (the clock against exact
+# values, the conversions' exact comparison, every pair of readings across
+# the clock memory's fields) take minutes: make verifier-arm runs them.
+EXHAUSTIFS_ARM := HorlogeExacte|conversions_comparaison_exacte|LectureDHorlogeJamaisPriseALaPrecedente
 test-linux-aarch64 test-linux-armhf: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
-	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-$* -j$(PROCESSEURS) --output-on-failure
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-$* -j$(PROCESSEURS) --output-on-failure -E '$(EXHAUSTIFS_ARM)'
+verifier-arm: linux-aarch64 linux-armhf
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-aarch64 -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-armhf -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
 
 test-tsan: tsan
 	TSAN_OPTIONS="$(TSAN_OPTIONS_TESTS)" $(CTEST) --test-dir $(CONSTRUCTION)/tsan -j$(PROCESSEURS) --output-on-failure
