@@ -10,7 +10,7 @@ Usage: releves.py GROUP SONDE [ARGUMENT]
   graphique    plots: panels and lines in the pixels, a ramp, refusals, 10^6 rows
   readme       ARGUMENT (an .svg) is what sonde plot makes of the .csv beside it
   tableur      a recording of each dialect opened by LibreOffice Calc: cell types and values
-WINE names the loader of sonde ('env' for a native sonde); every run of sonde
+WINE names the loader of sonde, words split ('env' for a native sonde); every run of sonde
 has TZ=Europe/Paris, so that the offset from UTC is known.
 """
 import csv
@@ -32,7 +32,7 @@ import zoneinfo
 
 GROUPE, SONDE = sys.argv[1], sys.argv[2]
 ARGUMENT = sys.argv[3] if len(sys.argv) > 3 else ""
-WINE = os.environ.get("WINE", "wine")
+WINE = os.environ.get("WINE", "wine").split()
 ENV = dict(os.environ, TZ="Europe/Paris")
 DOSSIER = tempfile.mkdtemp()
 SVG = "{http://www.w3.org/2000/svg}"
@@ -51,7 +51,7 @@ def verifier(condition, message):
 
 
 def sonde(*arguments, **options):
-    return subprocess.run([WINE, SONDE, *arguments], capture_output=True, text=True, encoding="utf-8",
+    return subprocess.run([*WINE, SONDE, *arguments], capture_output=True, text=True, encoding="utf-8",
                           stdin=subprocess.DEVNULL, env=ENV, timeout=300, **options)
 
 
@@ -165,7 +165,7 @@ def cas_canaux():
         ecrire_voyant(1, False)
     try:
         # To standard output, read as it comes: Num Lock is switched on by another sonde once 10 rows are in.
-        p = subprocess.Popen([WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
+        p = subprocess.Popen([*WINE, SONDE, "record", TOUS, "--period", "50", "--duration", "2.5"], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True, encoding="utf-8")
         lignes = [p.stdout.readline() for _ in range(11)]
         if voyants:
@@ -242,7 +242,7 @@ def cas_bilan():
 
     # Held off the processor for 0.6 s (stopped, as on a machine too loaded to run it): the samples
     # due meanwhile are missed and counted, no row is made up for them.
-    p = subprocess.Popen([WINE, SONDE, "record", "ead:0,eb:1", "--period", "10", "--duration", "3"],
+    p = subprocess.Popen([*WINE, SONDE, "record", "ead:0,eb:1", "--period", "10", "--duration", "3"],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=ENV, text=True)
     lignes = [p.stdout.readline() for _ in range(21)]
     p.send_signal(signal.SIGSTOP)

@@ -29,7 +29,7 @@ echouer() {
 
 # Output in $dossier/sortie and $dossier/erreurs, exit status in $statut.
 lancer() {
-    "$wine" "$sonde" "$@" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
+    $wine "$sonde" "$@" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
     statut=$?
 }
 
@@ -207,7 +207,7 @@ interrompre() {  # REPORT [--duration S]
     shift
     rm -f "$dossier"/*
     f=$dossier/long.csv
-    "$wine" "$sonde" record ead:0,eb:1 --period 50 "$@" --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
+    $wine "$sonde" record ead:0,eb:1 --period 50 "$@" --out "$f" >/dev/null 2>"$dossier/erreurs" </dev/null &
     pid=$!
     # Until a few rows are in the file being written beside the target.
     n=0
@@ -368,7 +368,7 @@ cas_veille() {
 
     # Emptied first: the lines counted below must be this run's, not the last one's.
     : >"$s"
-    "$wine" "$sonde" watch --period 50 >"$s" 2>"$dossier/erreurs" </dev/null &
+    $wine "$sonde" watch --period 50 >"$s" 2>"$dossier/erreurs" </dev/null &
     pid=$!
     n=0
     while [ "$n" -lt 300 ] && [ "$(wc -l <"$s")" -lt 3 ]; do
@@ -434,7 +434,7 @@ cas_tubes() {
             (
                 exec 7<>"$dossier/tube" 6>"$dossier/tube" 7<&-
                 [ "$sigpipe" ] && trap '' PIPE
-                exec "$wine" "$sonde" $etapes >&6 2>"$dossier/erreurs" </dev/null
+                exec $wine "$sonde" $etapes >&6 2>"$dossier/erreurs" </dev/null
             )
             statut=$?
             [ "$statut" -eq 0 ] || [ "$statut" -eq 141 ] ||
@@ -443,7 +443,7 @@ cas_tubes() {
         done
         # shellcheck disable=SC2086
         {
-            "$wine" "$sonde" $etapes 2>"$dossier/erreurs" </dev/null
+            $wine "$sonde" $etapes 2>"$dossier/erreurs" </dev/null
             echo $? >"$dossier/statut"
         } | head -n 1 >"$dossier/sortie"
         statut=$(cat "$dossier/statut")

@@ -132,8 +132,8 @@ std::string erreur_reelle_texte() { return reel_python(systemepc::erreur_reelle)
 
 std::string preambule_c() {
     return R"(/* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
-   and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
-   Microsoft's compiler).
+   and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for C and C++
+   hosts (GCC, clang or Microsoft's compiler).
 
    Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -150,8 +150,8 @@ std::string preambule_c() {
 
    On 32-bit x86 the entries follow three conventions: the standard call and
    the C call, declared below, and the register convention, which C cannot
-   declare (described at the end). On x86-64 every entry follows the
-   system's one convention with the declared argument order, and all of them
+   declare (described at the end). On x86-64, aarch64 and armhf (hard-float
+   calls) every entry follows the system's one convention with the declared argument order, and all of them
    are declared below.
 
    The entries are exported under undecorated names (stdea, cea). A host
@@ -177,12 +177,12 @@ std::string preambule_c() {
 #if defined(__i386__) || defined(_M_IX86)
 #define SYSTEMEPC_STDCALL __stdcall
 #define SYSTEMEPC_CDECL __cdecl
-#elif defined(__x86_64__) || defined(_M_X64)
+#elif defined(__x86_64__) || defined(_M_X64) || defined(__aarch64__) || (defined(__arm__) && defined(__ARM_PCS_VFP))
 #define SYSTEMEPC_STDCALL
 #define SYSTEMEPC_CDECL
-#define SYSTEMEPC_X86_64 1
+#define SYSTEMEPC_ONE_CONVENTION 1
 #else
-#error "systemepc is a library for 32-bit x86 and x86-64"
+#error "systemepc is a library for 32-bit x86, x86-64, aarch64 and hard-float armhf"
 #endif
 
 #ifndef SYSTEMEPC_IMPORT
@@ -221,8 +221,8 @@ std::string entete_c() {
         if (e.convention != convention::registre) s += type_pointeur_c(e) + "\n";
 
     s += R"(
-#ifdef SYSTEMEPC_X86_64
-/* The register-convention entries, ordinary functions on x86-64. */
+#ifdef SYSTEMEPC_ONE_CONVENTION
+/* The register-convention entries, ordinary functions where there is one convention. */
 )";
     for (const auto& e : entrees)
         if (e.convention == convention::registre)
@@ -278,7 +278,7 @@ std::string parametres_pascal(const entree& e) {
     return p + ")";
 }
 
-// On x86-64 Free Pascal takes the three for the system's one convention.
+// On x86-64 and ARM Free Pascal takes the three for the system's one convention.
 std::string_view mot_cle_pascal(const entree& e) {
     switch (e.convention) {
         case convention::registre: return "register";
@@ -290,9 +290,10 @@ std::string_view mot_cle_pascal(const entree& e) {
 
 std::string unite_pascal() {
     std::string s = R"({ systemepc.pas: the entries of systemepc.dll (32-bit and 64-bit Windows)
-  and libsystemepc.so (x86-64 Linux) for Pascal hosts, every one in its own
-  convention (Free Pascal's register convention on i386 is the library's;
-  on x86-64 all three are the system's one convention).
+  and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for Pascal hosts,
+  every one in its own convention (Free Pascal's register convention on i386
+  is the library's; on x86-64 and ARM all three are the system's one
+  convention).
 
   Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -415,7 +416,7 @@ std::string table_readme() {
     };
     std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) +
                     " in `register`, " + en(convention::std) + " in `std`, " + en(convention::c) +
-                    " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
+                    " in `c` (on x86-64 and ARM all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
                     "with the import library the build makes beside each DLL, `libsystemepc.dll.a` "
                     "(mingw-w64) or `systemepc.lib` (Microsoft's linker, which reads the first too, with "
