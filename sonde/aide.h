@@ -6,7 +6,11 @@
 
 namespace sonde {
 
-extern const char* const aide_generale, *const aide_info, *const aide_entries, *const aide_read, *const aide_write, *const aide_lights, *const aide_watch, *const aide_record, *const aide_plot;
+extern const char *const aide_generale,
+    *const aide_info, *const aide_entries, *const aide_read, *const aide_write, *const aide_lights,
+                                                                                    *const aide_watch,
+                                                                                        *const aide_record,
+                                                                                            *const aide_plot;
 
 // A help text with the table's count of entries, the error values, the family
 // names and this system's library in place of its fields.

@@ -337,5 +337,4 @@ int executer(std::span<const std::string> mots) {
     throw erreur_usage("unknown command '" + commande + "' (" + connues + "help)");
 }
 
-
 }  // namespace sonde

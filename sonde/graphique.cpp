@@ -332,109 +332,164 @@ void tracer_troncon(trait& t, const std::vector<double>& x, const std::vector<do
     }
 }
 
-std::string dessiner(const releve& r) {
-    // The y labels of every panel fix the left margin, shared by all.
+// Where things go: each panel's value scale, whose labels fix the left
+// margin shared by all, and each row's x.
+struct disposition {
     std::vector<graduation> graduations;
+    double x0, x1, largeur;
+    long long t0, t1;  // the first and last row's times (UTC, ms)
+    double echelle;    // pixels per ms
+    std::vector<double> x;
+    double ecart_max;  // the longest step between two rows a line crosses (ms)
+};
+
+// The longest step between two rows that a line crosses: more than two and a
+// half typical intervals, and three pixels, breaks it (rows missed, or the
+// recording paused).
+double rupture(const releve& r, double echelle) {
+    std::vector<long long> ecarts;
+    for (std::size_t i = 1; i < r.temps.size(); ++i) ecarts.push_back(r.temps[i] - r.temps[i - 1]);
+    std::nth_element(ecarts.begin(), ecarts.begin() + static_cast<std::ptrdiff_t>(ecarts.size() / 2), ecarts.end());
+    return std::max(2.5 * static_cast<double>(ecarts[ecarts.size() / 2]), 3 / echelle);
+}
+
+disposition disposer(const releve& r) {
+    disposition d;
     std::size_t plus_longue = 1;
     for (const auto& c : r.colonnes) {
         double bas = std::numeric_limits<double>::infinity(), haut = -bas;
         for (const double v : c.valeurs)
             if (!std::isnan(v)) bas = std::min(bas, v), haut = std::max(haut, v);
         if (c.marches) bas = std::min(bas, 0.0), haut = std::max(haut, 1.0);
-        graduations.push_back(graduer(bas, haut, c.marches));
-        const auto& g = graduations.back();
+        d.graduations.push_back(graduer(bas, haut, c.marches));
+        const auto& g = d.graduations.back();
         for (const double v : g.reperes()) plus_longue = std::max(plus_longue, etiquette(v, g).size());
     }
-    const double x0 = 12.0 + static_cast<double>(plus_longue * largeur_chiffre), x1 = largeur_image - marge_droite,
-                 largeur = x1 - x0;
-    const long long t0 = r.temps.front(), t1 = r.temps.back();
-    const double echelle = largeur / static_cast<double>(t1 - t0);
-    std::vector<double> x(r.temps.size());
-    for (std::size_t i = 0; i < x.size(); ++i) x[i] = x0 + static_cast<double>(r.temps[i] - t0) * echelle;
+    d.x0 = 12.0 + static_cast<double>(plus_longue * largeur_chiffre);
+    d.x1 = largeur_image - marge_droite;
+    d.largeur = d.x1 - d.x0;
+    d.t0 = r.temps.front();
+    d.t1 = r.temps.back();
+    d.echelle = d.largeur / static_cast<double>(d.t1 - d.t0);
+    d.x.resize(r.temps.size());
+    for (std::size_t i = 0; i < d.x.size(); ++i) d.x[i] = d.x0 + static_cast<double>(r.temps[i] - d.t0) * d.echelle;
+    d.ecart_max = rupture(r, d.echelle);
+    return d;
+}
 
-    // A gap of more than two and a half typical intervals, and of three pixels,
-    // breaks the lines: rows missed, or the recording paused.
-    std::vector<long long> ecarts;
-    for (std::size_t i = 1; i < r.temps.size(); ++i) ecarts.push_back(r.temps[i] - r.temps[i - 1]);
-    std::nth_element(ecarts.begin(), ecarts.begin() + static_cast<std::ptrdiff_t>(ecarts.size() / 2), ecarts.end());
-    const double rupture = std::max(2.5 * static_cast<double>(ecarts[ecarts.size() / 2]), 3 / echelle);
+long long jour_de(long long local) { return (local - ((local % ms_jour) + ms_jour) % ms_jour) / ms_jour; }
 
-    const long long decalage = r.decalage.value_or(0) * 60000LL, local0 = t0 + decalage;
-    const double maximum_etiquettes = std::max(2.0, largeur / 90);
-    long long pas = 0;
+// The clock-time axis: its ticks in local time, and which of them show the
+// date on a line of their own, the first tick of each day after the one the
+// axis starts on (its caption's).
+struct axe_temps {
+    long long decalage, local0, pas;  // ms
+    std::vector<long long> reperes;
+    std::vector<bool> dates;
+    int ligne_dates;  // the height of the line of dates, 0 without one
+};
+
+axe_temps graduer_temps(const releve& r, const disposition& d) {
+    axe_temps a{r.decalage.value_or(0) * 60000LL, 0, 0, {}, {}, 0};
+    a.local0 = d.t0 + a.decalage;
+    const double maximum_etiquettes = std::max(2.0, d.largeur / 90);
     for (const long long p : pas_temps)
-        if (!pas && static_cast<double>(t1 - t0) / static_cast<double>(p) <= maximum_etiquettes) pas = p;
-    if (!pas) {
-        const auto jours = graduer(0, static_cast<double>(t1 - t0) / ms_jour / 1.0, true);
-        pas = static_cast<long long>(jours.pas) * ms_jour;
+        if (!a.pas && static_cast<double>(d.t1 - d.t0) / static_cast<double>(p) <= maximum_etiquettes) a.pas = p;
+    if (!a.pas) {
+        const auto jours = graduer(0, static_cast<double>(d.t1 - d.t0) / ms_jour / 1.0, true);
+        a.pas = static_cast<long long>(jours.pas) * ms_jour;
     }
-    std::vector<long long> reperes;  // local times of the time ticks
-    for (long long t = (local0 / pas + (local0 % pas > 0)) * pas; t <= t1 + decalage; t += pas) reperes.push_back(t);
-    // Ticks of clock times show the date, on a line of its own, at the first
-    // tick of each day after the one the axis starts on (its caption's).
-    const auto jour_de = [](long long local) { return (local - ((local % ms_jour) + ms_jour) % ms_jour) / ms_jour; };
-    std::vector<bool> dates(reperes.size());
-    for (std::size_t i = 0; i < reperes.size() && pas < ms_jour; ++i)
-        dates[i] = jour_de(reperes[i]) != jour_de(i ? reperes[i - 1] : local0);
-    const int ligne_dates = std::find(dates.begin(), dates.end(), true) != dates.end() ? 14 : 0;
+    for (long long t = (a.local0 / a.pas + (a.local0 % a.pas > 0)) * a.pas; t <= d.t1 + a.decalage; t += a.pas)
+        a.reperes.push_back(t);
+    a.dates.resize(a.reperes.size());
+    for (std::size_t i = 0; i < a.reperes.size() && a.pas < ms_jour; ++i)
+        a.dates[i] = jour_de(a.reperes[i]) != jour_de(i ? a.reperes[i - 1] : a.local0);
+    a.ligne_dates = std::find(a.dates.begin(), a.dates.end(), true) != a.dates.end() ? 14 : 0;
+    return a;
+}
 
-    const int hauteur_panneau = haut_titre + haut_boite + entre_panneaux;
-    const int hauteur = 8 + static_cast<int>(r.colonnes.size()) * hauteur_panneau + bande_temps + ligne_dates;
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    nombre(std::uint64_t{largeur_image}) + "\" height=\"" + nombre(std::uint64_t(hauteur)) +
-                    "\" viewBox=\"0 0 " + nombre(std::uint64_t{largeur_image}) + " " + nombre(std::uint64_t(hauteur)) +
-                    "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
-                    "fill=\"#ffffff\"/>\n";
-    const auto texte = [&](double x, double y, std::string_view ancre, std::string_view couleur, std::string_view t,
-                           std::string_view extra = {}) {
-        s += "<text x=\"";
-        ajouter(s, x);
-        s += "\" y=\"";
-        ajouter(s, y);
-        s.append("\" text-anchor=\"").append(ancre).append("\" fill=\"").append(couleur).append("\"");
-        s.append(extra).append(">").append(xml(t)).append("</text>\n");
-    };
-    double bas_boite = 0;
-    for (std::size_t k = 0; k < r.colonnes.size(); ++k) {
-        const auto& c = r.colonnes[k];
-        const auto& g = graduations[k];
+std::string date_en_clair(long long local) {
+    const auto d = civil_depuis_jours(jour_de(local));
+    char t[32];
+    std::snprintf(t, sizeof t, "%04lld-%02u-%02u", d.annee, d.mois, d.jour);
+    return t;
+}
+
+// The image, written as it is laid out.
+class image_svg {
+public:
+    image_svg(const releve& r, const disposition& d, const axe_temps& a) : r_(r), d_(d), a_(a) {}
+
+    std::string dessiner() {
+        const int hauteur = 8 + static_cast<int>(r_.colonnes.size()) * hauteur_panneau + bande_temps + a_.ligne_dates;
+        s_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+             nombre(std::uint64_t{largeur_image}) + "\" height=\"" + nombre(std::uint64_t(hauteur)) +
+             "\" viewBox=\"0 0 " + nombre(std::uint64_t{largeur_image}) + " " + nombre(std::uint64_t(hauteur)) +
+             "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
+             "fill=\"#ffffff\"/>\n";
+        for (std::size_t k = 0; k < r_.colonnes.size(); ++k) panneau(k);
+        axe();
+        return s_ + "</svg>\n";
+    }
+
+private:
+    static constexpr int hauteur_panneau = haut_titre + haut_boite + entre_panneaux;
+
+    void texte(double x, double y, std::string_view ancre, std::string_view couleur, std::string_view t,
+               std::string_view extra = {}) {
+        s_ += "<text x=\"";
+        ajouter(s_, x);
+        s_ += "\" y=\"";
+        ajouter(s_, y);
+        s_.append("\" text-anchor=\"").append(ancre).append("\" fill=\"").append(couleur).append("\"");
+        s_.append(extra).append(">").append(xml(t)).append("</text>\n");
+    }
+
+    double x_repere(long long local) const {
+        return d_.x0 + static_cast<double>(local - a_.decalage - d_.t0) * d_.echelle;
+    }
+
+    // Column k's panel: its title and extremes, its grid, its box and scale, its line.
+    void panneau(std::size_t k) {
+        const auto& c = r_.colonnes[k];
+        const auto& g = d_.graduations[k];
         const double haut = 8.0 + static_cast<double>(k) * hauteur_panneau + haut_titre;
-        bas_boite = haut + haut_boite;
+        bas_boite_ = haut + haut_boite;
         // 5 px inside the box at either end, so that the line never lies on its edge.
         const auto en_y = [&](double v) {
-            return std::round((bas_boite - 5 - (v - g.bas) / (g.haut - g.bas) * (haut_boite - 10)) * 10) / 10;
+            return std::round((bas_boite_ - 5 - (v - g.bas) / (g.haut - g.bas) * (haut_boite - 10)) * 10) / 10;
         };
-        s += "<g>\n";
-        texte(x0, haut - 6, "start", "#222222", c.titre, " font-size=\"13\" font-weight=\"bold\"");
+        s_ += "<g>\n";
+        texte(d_.x0, haut - 6, "start", "#222222", c.titre, " font-size=\"13\" font-weight=\"bold\"");
         double bas_v = std::numeric_limits<double>::infinity(), haut_v = -bas_v;
         for (const double v : c.valeurs)
             if (!std::isnan(v)) bas_v = std::min(bas_v, v), haut_v = std::max(haut_v, v);
-        texte(x1, haut - 6, "end", "#666666", "min " + nombre(bas_v) + ", max " + nombre(haut_v));
-        s += "<path fill=\"none\" stroke=\"#e2e2e2\" d=\"";
+        texte(d_.x1, haut - 6, "end", "#666666", "min " + nombre(bas_v) + ", max " + nombre(haut_v));
+        s_ += "<path fill=\"none\" stroke=\"#e2e2e2\" d=\"";
         for (const double v : g.reperes()) {
-            s += 'M';
-            ajouter(s, x0);
-            s += ' ';
-            ajouter(s, en_y(v));
-            s += 'H';
-            ajouter(s, x1);
+            s_ += 'M';
+            ajouter(s_, d_.x0);
+            s_ += ' ';
+            ajouter(s_, en_y(v));
+            s_ += 'H';
+            ajouter(s_, d_.x1);
         }
-        for (const long long t : reperes) {
-            s += 'M';
-            ajouter(s, x0 + static_cast<double>(t - decalage - t0) * echelle);
-            s += ' ';
-            ajouter(s, haut);
-            s += 'V';
-            ajouter(s, bas_boite);
+        for (const long long t : a_.reperes) {
+            s_ += 'M';
+            ajouter(s_, x_repere(t));
+            s_ += ' ';
+            ajouter(s_, haut);
+            s_ += 'V';
+            ajouter(s_, bas_boite_);
         }
-        s += "\"/>\n<rect fill=\"none\" stroke=\"#999999\" x=\"";
-        ajouter(s, x0);
-        s += "\" y=\"";
-        ajouter(s, haut);
-        s += "\" width=\"";
-        ajouter(s, largeur);
-        s += "\" height=\"" + nombre(std::uint64_t{haut_boite}) + "\"/>\n";
-        for (const double v : g.reperes()) texte(x0 - 6, en_y(v) + 4, "end", "#444444", etiquette(v, g));
+        s_ += "\"/>\n<rect fill=\"none\" stroke=\"#999999\" x=\"";
+        ajouter(s_, d_.x0);
+        s_ += "\" y=\"";
+        ajouter(s_, haut);
+        s_ += "\" width=\"";
+        ajouter(s_, d_.largeur);
+        s_ += "\" height=\"" + nombre(std::uint64_t{haut_boite}) + "\"/>\n";
+        for (const double v : g.reperes()) texte(d_.x0 - 6, en_y(v) + 4, "end", "#444444", etiquette(v, g));
         trait t(c.marches);
         for (std::size_t i = 0; i < c.valeurs.size();) {
             if (std::isnan(c.valeurs[i])) {
@@ -443,37 +498,46 @@ std::string dessiner(const releve& r) {
             }
             std::size_t j = i + 1;
             while (j < c.valeurs.size() && !std::isnan(c.valeurs[j]) &&
-                   static_cast<double>(r.temps[j] - r.temps[j - 1]) <= rupture)
+                   static_cast<double>(r_.temps[j] - r_.temps[j - 1]) <= d_.ecart_max)
                 ++j;
-            tracer_troncon(t, x, c.valeurs, i, j, en_y);
+            tracer_troncon(t, d_.x, c.valeurs, i, j, en_y);
             t.couper();
             i = j;
         }
-        s.append("<path fill=\"none\" stroke=\"").append(couleurs[k % std::size(couleurs)]);
-        s.append("\" stroke-width=\"1.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"");
-        s.append(t.chemin()).append("\"/>\n</g>\n");
+        s_.append("<path fill=\"none\" stroke=\"").append(couleurs[k % std::size(couleurs)]);
+        s_.append("\" stroke-width=\"1.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"");
+        s_.append(t.chemin()).append("\"/>\n</g>\n");
     }
-    for (std::size_t i = 0; i < reperes.size(); ++i) {
-        const double x = x0 + static_cast<double>(reperes[i] - decalage - t0) * echelle;
-        texte(x, bas_boite + 16, "middle", "#444444", heure(reperes[i], pas));
-        if (!dates[i]) continue;
-        const auto d = civil_depuis_jours(jour_de(reperes[i]));
-        char jour[32];
-        std::snprintf(jour, sizeof jour, "%04lld-%02u-%02u", d.annee, d.mois, d.jour);
-        texte(x, bas_boite + 30, "middle", "#444444", jour);
+
+    // Under the last panel: the tick labels, the new days' dates, the caption.
+    void axe() {
+        for (std::size_t i = 0; i < a_.reperes.size(); ++i) {
+            const double x = x_repere(a_.reperes[i]);
+            texte(x, bas_boite_ + 16, "middle", "#444444", heure(a_.reperes[i], a_.pas));
+            if (a_.dates[i]) texte(x, bas_boite_ + 30, "middle", "#444444", date_en_clair(a_.reperes[i]));
+        }
+        std::string zone = "local time";
+        if (r_.decalage) {
+            const int m = std::abs(*r_.decalage);
+            char z[16];
+            std::snprintf(z, sizeof z, "UTC%c%02d:%02d", *r_.decalage < 0 ? '-' : '+', m / 60, m % 60);
+            zone = z;
+        }
+        texte((d_.x0 + d_.x1) / 2, bas_boite_ + 34 + a_.ligne_dates, "middle", "#222222",
+              "time (" + zone + "), from " + date_en_clair(a_.local0) + " " + heure(a_.local0, 1));
     }
-    const auto d = civil_depuis_jours(jour_de(local0));
-    char debut[64];
-    std::snprintf(debut, sizeof debut, "%04lld-%02u-%02u %s", d.annee, d.mois, d.jour, heure(local0, 1).c_str());
-    std::string zone = "local time";
-    if (r.decalage) {
-        const int m = std::abs(*r.decalage);
-        char z[16];
-        std::snprintf(z, sizeof z, "UTC%c%02d:%02d", *r.decalage < 0 ? '-' : '+', m / 60, m % 60);
-        zone = z;
-    }
-    texte((x0 + x1) / 2, bas_boite + 34 + ligne_dates, "middle", "#222222", "time (" + zone + "), from " + debut);
-    return s + "</svg>\n";
+
+    const releve& r_;
+    const disposition& d_;
+    const axe_temps& a_;
+    std::string s_;
+    double bas_boite_ = 0;
+};
+
+std::string dessiner(const releve& r) {
+    const disposition d = disposer(r);
+    const axe_temps a = graduer_temps(r, d);
+    return image_svg(r, d, a).dessiner();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string colonne(const std::string& utf8, std::size_t l);
 std::string tronquer(const std::string& utf8, std::size_t l);
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and
-// back (H. Hinnant's algorithms, exact for every year of an int).
+// back, by std::chrono (years -32767 to 32767).
 struct date_civile {
     long long annee;
     unsigned mois, jour;
