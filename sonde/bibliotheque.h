@@ -2,10 +2,6 @@
 // object on Linux), after checking that the file is one this sonde can load,
 // so that every refusal has a clear reason.
 #pragma once
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <string>
 #include <string_view>
 
@@ -27,19 +23,12 @@ public:
 
 private:
     std::string chemin_;
-#ifdef _WIN32
-    HMODULE module_;
-#else
-    void* module_;
-#endif
+    void* module_;  // the system's handle of the loaded library
 };
 
-// The library loaded when no --dll is given, found beside sonde's own program.
-#ifdef _WIN32
-inline constexpr std::string_view nom_bibliotheque = "systemepc.dll", nom_programme = "sonde.exe";
-#else
-inline constexpr std::string_view nom_bibliotheque = "libsystemepc.so", nom_programme = "sonde";
-#endif
+// The library's file on this system and sonde's own, and the library loaded
+// when no --dll is given, found beside sonde's own program.
+extern const std::string_view nom_bibliotheque, nom_programme;
 std::string bibliotheque_par_defaut();  // nom_bibliotheque in the folder of the running program
 
 }  // namespace sonde

@@ -61,6 +61,15 @@ private:
     std::FILE* flux_ = nullptr;
 };
 
+// The steps of a fichier_provisoire that each system takes its own way: the
+// file made beside its target (its stream, null when it cannot be written;
+// erreur when it cannot be made), removed, renamed over the target.
+namespace fichiers {
+std::FILE* creer_a_cote(const std::string& cible, std::string& chemin);
+void effacer(const std::string& chemin) noexcept;
+void remplacer(const std::string& chemin, const std::string& cible);  // erreur when it fails
+}  // namespace fichiers
+
 // While it lives, Ctrl-C is noted instead of ending the process.
 class interruption {
 public:

@@ -1,8 +1,12 @@
-// What sonde needs of Linux besides the library: lights, local time, streams, files (sonde/systeme.h).
+// What sonde needs of Linux: the library loaded (sonde/bibliotheque.h), the
+// lights, local time, streams, files (sonde/systeme.h).
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -11,13 +15,18 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "sonde/bibliotheque.h"
 #include "sonde/erreur.h"
 #include "sonde/systeme.h"
+#include "sonde/textes.h"
+#include "table/abi.h"
+#include "table/constantes.h"
 
 namespace sonde {
 
@@ -81,7 +90,9 @@ bool est_fichier(const std::string& chemin) {
     return f >= 0 && !est_dossier(chemin);
 }
 
-fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible) {
+namespace fichiers {
+
+std::FILE* creer_a_cote(const std::string& cible, std::string& chemin) {
     const auto barre = cible.find_last_of('/');
     const std::string dossier = barre == std::string::npos ? "./" : cible.substr(0, barre + 1);
     std::string modele = dossier + "snd.XXXXXX";
@@ -91,28 +102,20 @@ fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible)
     const mode_t masque = umask(0);
     umask(masque);
     fchmod(f, 0666 & ~masque);
-    chemin_ = modele;
-    flux_ = fdopen(f, "wb");
-    if (!flux_) {
-        close(f);
-        unlink(chemin_.c_str());
-        throw erreur(cible + ": cannot write beside it");
-    }
+    chemin = modele;
+    std::FILE* flux = fdopen(f, "wb");
+    if (!flux) close(f);
+    return flux;
 }
 
-fichier_provisoire::~fichier_provisoire() {
-    if (flux_) std::fclose(flux_);
-    if (!chemin_.empty()) unlink(chemin_.c_str());
+void effacer(const std::string& chemin) noexcept { unlink(chemin.c_str()); }
+
+void remplacer(const std::string& chemin, const std::string& cible) {
+    if (std::rename(chemin.c_str(), cible.c_str()) != 0)
+        throw erreur(cible + ": cannot be replaced (" + std::strerror(errno) + ")");
 }
 
-void fichier_provisoire::achever() {
-    const bool ecrit = std::fclose(flux_) == 0;
-    flux_ = nullptr;
-    if (!ecrit) throw erreur(cible_ + ": write failed");
-    if (std::rename(chemin_.c_str(), cible_.c_str()) != 0)
-        throw erreur(cible_ + ": cannot be replaced (" + std::strerror(errno) + ")");
-    chemin_.clear();
-}
+}  // namespace fichiers
 
 namespace {
 
@@ -241,5 +244,135 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
         return c;
     }
 }
+
+// --- the library (sonde/bibliotheque.h)
+
+const std::string_view nom_bibliotheque = systemepc::nom_bibliotheque_linux, nom_programme = "sonde";
+
+namespace {
+
+// The ELF class of this sonde's own build, whose shared objects it can load.
+#if __SIZEOF_POINTER__ == 8
+using Ehdr = Elf64_Ehdr;
+using Phdr = Elf64_Phdr;
+using Dyn = Elf64_Dyn;
+constexpr unsigned char classe_propre = ELFCLASS64;
+#else
+using Ehdr = Elf32_Ehdr;
+using Phdr = Elf32_Phdr;
+using Dyn = Elf32_Dyn;
+constexpr unsigned char classe_propre = ELFCLASS32;
+#endif
+constexpr const char* bits(unsigned char classe) { return classe == ELFCLASS64 ? "64-bit" : "32-bit"; }
+
+// A position-independent program (ET_DYN as a shared object is) says so in
+// the flags of its dynamic section, which dlopen reads to refuse it.
+bool executable_independant(int f, const Ehdr& e) {
+    for (unsigned i = 0; i < e.e_phnum; ++i) {
+        Phdr p;
+        if (pread(f, &p, sizeof p, static_cast<off_t>(e.e_phoff + i * sizeof p)) != static_cast<ssize_t>(sizeof p))
+            return false;
+        if (p.p_type != PT_DYNAMIC) continue;
+        for (std::uint64_t d = 0; d + sizeof(Dyn) <= p.p_filesz; d += sizeof(Dyn)) {
+            Dyn entree;
+            const auto lus = pread(f, &entree, sizeof entree, static_cast<off_t>(p.p_offset + d));
+            if (lus != static_cast<ssize_t>(sizeof entree) || entree.d_tag == DT_NULL) return false;
+            if (entree.d_tag == DT_FLAGS_1) return (entree.d_un.d_val & DF_1_PIE) != 0;
+        }
+    }
+    return false;
+}
+
+// Reads the ELF header; refuses what dlopen would refuse with a vaguer
+// reason: a Windows DLL, another class or machine than this sonde's own, a program.
+void verifier_entete(const std::string& chemin) {
+    const int f = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw erreur(chemin + ": no such file");
+        throw erreur(chemin + ": cannot be opened (" + std::strerror(errno) + ")");
+    }
+    // The fields read before the class is known lie at the same places in both classes.
+    Ehdr e{};
+    const ssize_t n = pread(f, &e, sizeof e, 0);
+    const bool lu = n >= static_cast<ssize_t>(EI_NIDENT + 4);
+    const bool programme = n == static_cast<ssize_t>(sizeof e) && e.e_ident[EI_CLASS] == classe_propre &&
+                           executable_independant(f, e);
+    close(f);
+    if (n >= 2 && e.e_ident[0] == 'M' && e.e_ident[1] == 'Z')
+        throw erreur(chemin + ": a Windows DLL, which this sonde cannot load: use sonde.exe under wine");
+    if (!lu || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0)
+        throw erreur(chemin + ": not a shared object (no ELF header)");
+    if (e.e_ident[EI_CLASS] != classe_propre)
+        throw erreur(chemin + ": a " + bits(e.e_ident[EI_CLASS]) + " shared object, which this " + bits(classe_propre) +
+                     " sonde cannot load");
+    if (e.e_machine != systemepc::abi::cible::machine_elf)
+        throw erreur(chemin + ": built for machine " + hexadecimal(e.e_machine) + ", which this sonde cannot load");
+    if (e.e_type != ET_DYN || programme) throw erreur(chemin + ": a program, not a shared object");
+}
+
+}  // namespace
+
+bibliotheque::bibliotheque(const std::string& chemin) : chemin_(chemin), module_(nullptr) {
+    verifier_entete(chemin);
+    // A name without a slash would be looked for on the loader's search path, not here.
+    const std::string nom = chemin.find('/') == std::string::npos ? "./" + chemin : chemin;
+    module_ = dlopen(nom.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module_) {
+        const char* raison = dlerror();
+        throw erreur(chemin + ": cannot be loaded (" + (raison ? raison : "unknown reason") + ")");
+    }
+}
+
+bibliotheque::~bibliotheque() { dlclose(module_); }
+
+adresse_entree bibliotheque::chercher(std::string_view nom) const {
+    return reinterpret_cast<adresse_entree>(dlsym(module_, std::string(nom).c_str()));
+}
+
+std::string bibliotheque::chemin_complet() const {
+    char tampon[PATH_MAX];
+    return realpath(chemin_.c_str(), tampon) ? std::string(tampon) : chemin_;
+}
+
+std::string bibliotheque_par_defaut() {
+    char tampon[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", tampon, sizeof tampon);
+    const std::string chemin(tampon, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto barre = chemin.find_last_of('/');
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + std::string(nom_bibliotheque);
+}
+
+// --- the code pages (sonde/textes.h)
+
+namespace {
+
+// Windows-1252 to UTF-8 by its table: 0x80 to 0x9F are the code page's own
+// (five of them unassigned, shown as U+FFFD), the rest Latin-1.
+std::string depuis_1252(std::string_view texte) {
+    static constexpr char16_t de_80_a_9f[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string u;
+    for (const unsigned char c : texte) {
+        const unsigned point = c >= 0x80 && c < 0xA0 ? de_80_a_9f[c - 0x80] : c;
+        if (point < 0x80) {
+            u += static_cast<char>(point);
+        } else if (point < 0x800) {
+            u += static_cast<char>(0xC0 | point >> 6);
+            u += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            u += static_cast<char>(0xE0 | point >> 12);
+            u += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+            u += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return u;
+}
+
+}  // namespace
+
+std::string vers_utf8(const char* texte_1252) { return texte_1252 ? depuis_1252(texte_1252) : std::string(); }
+std::string depuis_ansi(std::string_view texte) { return std::string(texte); }  // paths are the system's bytes
 
 }  // namespace sonde

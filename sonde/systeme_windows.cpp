@@ -1,14 +1,20 @@
-// What sonde needs of Windows besides the library: lights, local time, streams, files (sonde/systeme.h).
+// What sonde needs of Windows: the library loaded (sonde/bibliotheque.h), the
+// lights, local time, streams, files (sonde/systeme.h).
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+#include <vector>
 
+#include "sonde/bibliotheque.h"
 #include "sonde/erreur.h"
 #include "sonde/systeme.h"
 #include "sonde/textes.h"
+#include "table/constantes.h"
 
 namespace sonde {
 
@@ -72,34 +78,26 @@ bool entree_sur_terminal() { return console(STD_INPUT_HANDLE); }
 bool sortie_sur_terminal() { return console(STD_OUTPUT_HANDLE); }
 bool erreurs_sur_terminal() { return console(STD_ERROR_HANDLE); }
 
-fichier_provisoire::fichier_provisoire(const std::string& cible) : cible_(cible) {
+namespace fichiers {
+
+std::FILE* creer_a_cote(const std::string& cible, std::string& chemin) {
     const auto barre = cible.find_last_of("\\/");
     const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
     char nom[MAX_PATH];
     if (!GetTempFileNameA(dossier.c_str(), "snd", 0, nom))
         throw erreur(depuis_ansi(cible) + ": cannot create a file in " + depuis_ansi(dossier));
-    chemin_ = nom;
-    flux_ = std::fopen(chemin_.c_str(), "wb");
-    if (!flux_) {
-        DeleteFileA(chemin_.c_str());
-        throw erreur(depuis_ansi(cible) + ": cannot write beside it");
-    }
+    chemin = nom;
+    return std::fopen(chemin.c_str(), "wb");
 }
 
-fichier_provisoire::~fichier_provisoire() {
-    if (flux_) std::fclose(flux_);
-    if (!chemin_.empty()) DeleteFileA(chemin_.c_str());
+void effacer(const std::string& chemin) noexcept { DeleteFileA(chemin.c_str()); }
+
+void remplacer(const std::string& chemin, const std::string& cible) {
+    if (!MoveFileExA(chemin.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING))
+        throw erreur(depuis_ansi(cible) + ": cannot be replaced (error " + nombre(std::uint64_t{GetLastError()}) + ")");
 }
 
-void fichier_provisoire::achever() {
-    const bool ecrit = std::fclose(flux_) == 0;
-    flux_ = nullptr;
-    if (!ecrit) throw erreur(depuis_ansi(cible_) + ": write failed");
-    if (!MoveFileExA(chemin_.c_str(), cible_.c_str(), MOVEFILE_REPLACE_EXISTING))
-        throw erreur(depuis_ansi(cible_) + ": cannot be replaced (error " + nombre(std::uint64_t{GetLastError()}) +
-                     ")");
-    chemin_.clear();
-}
+}  // namespace fichiers
 
 namespace {
 
@@ -219,5 +217,115 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
         }
     }
 }
+
+// --- the library (sonde/bibliotheque.h)
+
+const std::string_view nom_bibliotheque = systemepc::nom_bibliotheque_windows, nom_programme = "sonde.exe";
+
+namespace {
+
+constexpr std::uint16_t machine_i386 = 0x014C;
+constexpr std::uint16_t machine_amd64 = 0x8664;
+constexpr std::uint16_t caracteristique_dll = 0x2000;
+
+// Reads the DOS and PE headers; refuses what LoadLibrary would refuse with a
+// vaguer reason, or would load without being a DLL (a program).
+void verifier_entete(const std::string& chemin) {
+    const std::string nom = depuis_ansi(chemin);
+    const HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) throw erreur(nom + ": no such file");
+        throw erreur(nom + ": cannot be opened (error " + nombre(std::uint64_t{e}) + ")");
+    }
+    const auto octets_a = [f](DWORD position, void* tampon, DWORD taille) {
+        DWORD lus = 0;
+        return SetFilePointer(f, static_cast<LONG>(position), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+               ReadFile(f, tampon, taille, &lus, nullptr) && lus == taille;
+    };
+    unsigned char dos[64];
+    unsigned char pe[24];
+    bool lisible = octets_a(0, dos, sizeof dos) && dos[0] == 'M' && dos[1] == 'Z';
+    std::uint32_t decalage = 0;
+    if (lisible) {
+        std::memcpy(&decalage, dos + 0x3C, 4);
+        lisible = octets_a(decalage, pe, sizeof pe) && std::memcmp(pe, "PE\0\0", 4) == 0;
+    }
+    CloseHandle(f);
+    if (!lisible) throw erreur(nom + ": not a DLL (no Windows executable header)");
+    std::uint16_t machine, caracteristiques;
+    std::memcpy(&machine, pe + 4, 2);
+    std::memcpy(&caracteristiques, pe + 22, 2);
+#if defined(__x86_64__)
+    constexpr std::uint16_t machine_propre = machine_amd64;
+    if (machine == machine_i386)
+        throw erreur(nom + ": a 32-bit DLL, which this 64-bit sonde cannot load: use the 32-bit sonde (win32)");
+#else
+    constexpr std::uint16_t machine_propre = machine_i386;
+    if (machine == machine_amd64)
+        throw erreur(nom + ": a 64-bit DLL, which this 32-bit sonde cannot load: use the 64-bit sonde (win64)");
+#endif
+    if (machine != machine_propre)
+        throw erreur(nom + ": built for machine " + hexadecimal(machine) + ", which this sonde cannot load");
+    if (!(caracteristiques & caracteristique_dll)) throw erreur(nom + ": a program, not a DLL");
+}
+
+}  // namespace
+
+bibliotheque::bibliotheque(const std::string& chemin) : chemin_(chemin), module_(nullptr) {
+    verifier_entete(chemin);
+    // No message box from the loader: sonde reports on standard error.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    module_ = LoadLibraryExA(chemin.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module_) {
+        const DWORD e = GetLastError();
+        const std::string nom = depuis_ansi(chemin);
+        if (e == ERROR_BAD_EXE_FORMAT) throw erreur(nom + ": not a valid Windows DLL");
+        if (e == ERROR_MOD_NOT_FOUND) throw erreur(nom + ": a DLL it depends on cannot be found");
+        throw erreur(nom + ": cannot be loaded (error " + nombre(std::uint64_t{e}) + ")");
+    }
+}
+
+bibliotheque::~bibliotheque() { FreeLibrary(static_cast<HMODULE>(module_)); }
+
+adresse_entree bibliotheque::chercher(std::string_view nom) const {
+    return reinterpret_cast<adresse_entree>(GetProcAddress(static_cast<HMODULE>(module_), std::string(nom).c_str()));
+}
+
+std::string bibliotheque::chemin_complet() const {
+    char tampon[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(static_cast<HMODULE>(module_), tampon, sizeof tampon);
+    return depuis_ansi(n ? std::string_view(tampon, n) : std::string_view(chemin_));
+}
+
+std::string bibliotheque_par_defaut() {
+    char tampon[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, tampon, sizeof tampon);
+    std::string chemin(tampon, n);
+    const auto barre = chemin.find_last_of("\\/");
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + std::string(nom_bibliotheque);
+}
+
+// --- the code pages (sonde/textes.h)
+
+namespace {
+
+std::string convertir(std::string_view texte, UINT page) {
+    if (texte.empty()) return {};
+    const int n = static_cast<int>(texte.size());
+    const int larges = MultiByteToWideChar(page, 0, texte.data(), n, nullptr, 0);
+    std::vector<wchar_t> l(static_cast<std::size_t>(larges));
+    MultiByteToWideChar(page, 0, texte.data(), n, l.data(), larges);
+    const int octets = WideCharToMultiByte(CP_UTF8, 0, l.data(), larges, nullptr, 0, nullptr, nullptr);
+    std::string u(static_cast<std::size_t>(octets), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, l.data(), larges, u.data(), octets, nullptr, nullptr);
+    return u;
+}
+
+}  // namespace
+
+std::string vers_utf8(const char* texte_1252) { return texte_1252 ? convertir(texte_1252, 1252) : std::string(); }
+std::string depuis_ansi(std::string_view texte) { return convertir(texte, CP_ACP); }
 
 }  // namespace sonde

@@ -21,6 +21,9 @@ std::string colonne(const std::string& utf8, std::size_t l);
 // The first `l` characters of the text.
 std::string tronquer(const std::string& utf8, std::size_t l);
 
+// "0x014C": a 16-bit field of a file header.
+std::string hexadecimal(std::uint16_t v);
+
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and
 // back, by std::chrono (years -32767 to 32767).
 struct date_civile {
