@@ -74,7 +74,7 @@ const char* const aide_read =
     "\n"
     "  OP   ea ead rsa rsad eb rsb nea nead nsa nsad neb nsb, or titre detail (no N)\n"
     "  F    {familles}\n"
-    "  C    register (or registre), std, c: which convention, when the family has\n"
+    "  C    {conventions}: which convention, when the family has\n"
     "       several (default: register, then std, then c)\n"
     "\n"
     "N is an integer from 0 to 65535 where the entry takes a 16-bit integer, any\n"
@@ -95,7 +95,7 @@ const char* const aide_write =
     "\n"
     "  OP   sa sad sb\n"
     "  F    {familles}\n"
-    "  C    register (or registre), std, c\n"
+    "  C    {conventions}\n"
     "\n"
     "Steps joined by 'then' (info, read, write, lights, then record or watch last)\n"
     "run in one load of the DLL, so that what is written can be read or recorded.\n";
@@ -165,7 +165,8 @@ std::string aide(std::string_view texte) {
         {"{programme}", std::string(nom_programme)},
         {"{erreur_entiere}", nombre(std::uint64_t{systemepc::erreur_entiere})},
         {"{erreur_reelle}", nombre(systemepc::erreur_reelle)},
-        {"{familles}", liste_familles(" ")}};
+        {"{familles}", liste_familles(" ")},
+        {"{conventions}", liste_conventions()}};
     for (const auto& [champ, valeur] : champs)
         for (auto i = t.find(champ); i != std::string::npos; i = t.find(champ, i + valeur.size()))
             t.replace(i, champ.size(), valeur);

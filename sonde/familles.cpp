@@ -47,10 +47,11 @@ bool a_un_muet(const cat::entree& e) {
 
 std::optional<convention> convention_interne(std::string_view c) {
     if (c.empty()) return std::nullopt;
-    if (c == "register" || c == "registre") return convention::registre;
-    if (c == "std") return convention::std;
-    if (c == "c") return convention::c;
-    throw erreur_usage("unknown convention '" + std::string(c) + "' (" + std::string(noms_conventions) + ")");
+    for (const auto conv : {convention::registre, convention::std, convention::c})
+        if (c == fam::nom_convention(conv)) return conv;
+    for (const auto& a : fam::anciennes_conventions)
+        if (c == a.nom) return a.convention;
+    throw erreur_usage("unknown convention '" + std::string(c) + "' (" + liste_conventions() + ")");
 }
 
 }  // namespace
@@ -72,7 +73,17 @@ bool sans_canal(std::string_view operation) {
     return e && e->nb_arguments == 0;
 }
 
-std::string_view nom_convention(convention c) { return c == convention::registre ? "register" : cat::nom_de(c); }
+std::string_view nom_convention(convention c) { return fam::nom_convention(c); }
+
+std::string liste_conventions() {
+    std::string l;
+    for (const auto n : fam::noms_conventions) {
+        l.append(l.empty() ? "" : ", ").append(n);
+        for (const auto& a : fam::anciennes_conventions)
+            if (fam::nom_convention(a.convention) == n) l.append(" (or ").append(a.nom).append(")");
+    }
+    return l;
+}
 
 std::string_view famille_de(const cat::entree& e) { return fam::famille_de(e); }
 

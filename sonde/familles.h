@@ -11,8 +11,6 @@
 
 namespace sonde {
 
-inline constexpr std::string_view noms_conventions = "register (or registre), std, c";
-
 bool est_operation(std::string_view operation);  // an operation of the base entries
 // "unknown operation 'OP' (ea, ead, ...)", the operations in the table's order.
 erreur_usage operation_inconnue(std::string_view operation);
@@ -30,6 +28,7 @@ const systemepc::catalogue::entree& choisir_entree(std::string_view famille, std
                                                    std::string_view convention = {});
 
 std::string_view nom_convention(systemepc::catalogue::convention c);  // registre -> "register"
+std::string liste_conventions();                                      // "register (or registre), std, c"
 std::string_view famille_de(const systemepc::catalogue::entree& e);   // the name --family takes
 std::string liste_familles(std::string_view entre);                   // the names --family takes, joined
 

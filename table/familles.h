@@ -1,8 +1,10 @@
-// The families a user names (sonde's --family, the Python module's family=,
-// the declarations' tables), stated once: the table's five families split by
-// convention and by result into seven, each entry in exactly one, and the
-// older spellings still taken. sonde and the declarations generator (which
-// writes them into the Python module) read them here.
+// The families and the conventions a user names (sonde's --family and
+// --convention, the Python module's family= and convention=, the
+// declarations' tables), stated once: the table's five families split by
+// convention and by result into seven, each entry in exactly one, the three
+// conventions in English, and the older spellings still taken. sonde and the
+// declarations generator (which writes them into the Python module) read
+// them here.
 #pragma once
 #include <string_view>
 
@@ -26,6 +28,23 @@ constexpr std::string_view famille_de(const catalogue::entree& e) {
     }
     return {};
 }
+
+// The conventions as a user names them, in the order of preference when a
+// family has an operation in several; and their older spellings.
+inline constexpr std::string_view noms_conventions[] = {"register", "std", "c"};
+constexpr std::string_view nom_convention(catalogue::convention c) {
+    switch (c) {
+        case catalogue::convention::registre: return noms_conventions[0];
+        case catalogue::convention::std: return noms_conventions[1];
+        case catalogue::convention::c: return noms_conventions[2];
+    }
+    return {};
+}
+struct ancienne_convention {
+    std::string_view nom;
+    catalogue::convention convention;
+};
+inline constexpr ancienne_convention anciennes_conventions[] = {{"registre", catalogue::convention::registre}};
 
 // An older name: the families it stands for, the first that has the entry chosen.
 struct ancien_nom {

@@ -50,7 +50,8 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
-from ._entrees import _AUTRES_FAMILLES, _SORTES_CANAL, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
+from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _SORTES_CANAL,
+                       CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
@@ -72,11 +73,9 @@ _Reelles = Literal["base", "std", "c", "std_c", "double", "doubles", "single", "
                    "simple_pointeur"]
 _Doubles = Literal["double", "doubles"]
 
-CONVENTIONS = ("register", "std", "c")
-_AUTRES_CONVENTIONS = {"registre": "register"}
 
 _CODAGE = "cp1252"
-_NOM_BIBLIOTHEQUE = "systemepc.dll" if sys.platform == "win32" else "libsystemepc.so"
+_NOM_BIBLIOTHEQUE = _BIBLIOTHEQUE_WINDOWS if sys.platform == "win32" else _BIBLIOTHEQUE_LINUX
 
 _PAR_NOM = {e.name: e for e in ENTRIES}
 _BASE = {e.operation: e for e in ENTRIES if e.family == "base"}

@@ -34,6 +34,11 @@ INTEGER_ERROR = 777
 REAL_ERROR = -777.0
 FAMILIES = ("base", "std", "c", "double", "single", "pointer", "text")
 _AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {"std_c": ("std", "c"), "doubles": ("double",), "simple_pointeur": ("single", "pointer"), "simple": ("single",), "pointeur": ("pointer",), "texte": ("text",)}
+CONVENTIONS = ("register", "std", "c")
+_AUTRES_CONVENTIONS = {"registre": "register"}
+# The library's file on each system.
+_BIBLIOTHEQUE_WINDOWS = "systemepc.dll"
+_BIBLIOTHEQUE_LINUX = "libsystemepc.so"
 # Kinds of channel: title, naming and reading operation, whether an input (which may answer a value
 # past its last name).
 _SORTES_CANAL = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs, real", "nead", "ead", True), ("Analog output, integer", "nsa", "rsa", False), ("Analog output, real", "nsad", "rsad", False), ("Binary inputs", "neb", "eb", True), ("Binary outputs", "nsb", "rsb", False))

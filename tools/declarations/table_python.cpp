@@ -1,0 +1,91 @@
+// The Python package's table of the entries and what it takes of sonde (tools/declarations/commun.h).
+#include "tools/declarations/commun.h"
+
+#include <string>
+
+#include "sonde/canaux.h"
+#include "sonde/csv.h"
+#include "table/constantes.h"
+
+namespace declarations {
+namespace {
+
+// The answer by which the entry signals a channel it does not serve: its
+// operation's error value in the entry's representation (for a number text,
+// the number it writes); None for the titles and the constant of stdeas and ceas.
+std::string erreur_python(const entree& e) {
+    for (const auto& base : entrees) {
+        if (base.famille != famille::base || base.operation != e.operation) continue;
+        if (base.nb_arguments == 0) return "None";
+        switch (sortes::classe_de(base.resultat)) {
+            case sortes::classe::texte: return "\"\"";
+            case sortes::classe::reel: return "REAL_ERROR";
+            case sortes::classe::entier16:
+                return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR"
+                                                                                 : "float(INTEGER_ERROR)";
+            default: echouer("a base entry of an unexpected result class");
+        }
+    }
+    return "None";
+}
+
+}  // namespace
+
+// The table as Python data for bindings/python/systemepc/_entrees.py: name,
+// ordinal, convention and family as users name them, operation, result kind
+// and its ctypes type, error answer, and each argument's kind and ctypes type.
+std::string table_python() {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string s =
+        "# Generated from VERSION, the instrument's error values, the family names, the table of entries and\n"
+        "# sonde's channels and recordings by tools/declarations/generer_declarations; do not edit.\n"
+        "VERSION = \"" VERSION_SYSTEMEPC
+        "\"\n"
+        "INTEGER_ERROR = ";
+    s += erreur_entiere_texte();
+    s += "\nREAL_ERROR = ";
+    s += erreur_reelle_texte();
+    s += "\nFAMILIES = (";
+    for (const auto f : familles::noms) s += (s.back() == '(' ? "\"" : ", \"") + std::string(f) + "\"";
+    s += ")\n_AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {";
+    for (const auto& a : familles::anciens_noms) {
+        s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": (\"" + std::string(a.familles[0]) +
+             (a.familles[1].empty() ? "\",)" : "\", \"" + std::string(a.familles[1]) + "\")");
+    }
+    s += "}\nCONVENTIONS = (";
+    for (const auto c : familles::noms_conventions) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";
+    s += ")\n_AUTRES_CONVENTIONS = {";
+    for (const auto& a : familles::anciennes_conventions)
+        s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": \"" +
+             std::string(familles::nom_convention(a.convention)) + "\"";
+    s += "}\n# The library's file on each system.\n_BIBLIOTHEQUE_WINDOWS = \"";
+    s += systemepc::nom_bibliotheque_windows;
+    s += "\"\n_BIBLIOTHEQUE_LINUX = \"";
+    s += systemepc::nom_bibliotheque_linux;
+    s += "\"\n# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value\n"
+         "# past its last name).\n_SORTES_CANAL = (";
+    for (const auto& c : sonde::sortes_canal)
+        s += (s.back() == '(' ? "(\"" : ", (\"") + std::string(c.titre) + "\", \"" + std::string(c.nommer) + "\", \"" +
+             std::string(c.lire) + "\", " + (c.acquisition ? "True" : "False") + ")";
+    s += ")\n_SORTES_DESIGNABLES = \"" + std::string(sonde::sortes_designables) + "\"\n_VOYANTS = (";
+    for (const auto v : sonde::noms_voyants) s += (s.back() == '(' ? "\"" : ", \"") + std::string(v) + "\"";
+    s += ")\n_COLONNES_TEMPS = (";
+    for (const auto c : sonde::colonnes_temps) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";
+    s += ")\nENTRIES = (\n";
+    for (const auto& e : entrees) {
+        s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
+             std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +
+             std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
+             std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
+        for (int i = 0; i < e.nb_arguments; ++i)
+            s += "(\"" + std::string(argument(e, i).nom) + "\", " + std::string(classe_argument(e, i).type_ctypes) +
+                 ")" +
+                 (e.nb_arguments == 1      ? ","
+                  : i + 1 < e.nb_arguments ? ", "
+                                           : "");
+        s += ")),\n";
+    }
+    return s + ")\n";
+}
+
+}  // namespace declarations
