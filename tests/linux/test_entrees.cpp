@@ -15,9 +15,18 @@
 
 #include "table/catalogue.h"
 #include "tests/linux/hote.h"
+#include "tests/reponses/reponses.h"
 
 namespace hote {
 namespace {
+
+// The entries of an operation in the base, standard-call and C-call families.
+std::vector<std::string> trois_familles(const std::string& operation) {
+    std::vector<std::string> noms;
+    for (const char* prefixe : {"", "std", "c"})
+        if (adresse(prefixe + operation)) noms.push_back(prefixe + operation);
+    return noms;
+}
 
 TEST(Entrees, ToutesPresentesSauvStdrsa) {
     EXPECT_EQ(toutes_les_entrees().size(), systemepc::catalogue::nombre_entrees);
@@ -91,56 +100,77 @@ TEST(Entrees, DateSerieDuSysteme) {
     EXPECT_NEAR(*E(pstdead)(1), d, 2.0 / 86400);
 }
 
+// Each write, read and name on the first and last channel of each line of
+// the instrument's answers, through each family of the entry; the channels
+// that act have tests of their own (the tray below, the lights under Xvfb).
 TEST(Entrees, SortiesRelecturesEtSentinelles) {
+    std::uint16_t v = 5;
+    for (const auto& p : reponses::plages("sb")) {
+        if (p.reponse == "v") continue;
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sb : trois_familles("sb"))
+                for (const auto& rsb : trois_familles("rsb")) {
+                    ++v;
+                    EXPECT_EQ(entree<systemepc_sb_t>(sb)(n, v), reponses::entier(p.reponse, v)) << sb << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsb_t>(rsb)(n), reponses::entier(p.relu, v)) << rsb << ' ' << n;
+                }
+    }
+    for (const auto& p : reponses::plages("sa"))
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sa : trois_familles("sa"))
+                for (const auto& rsa : trois_familles("rsa")) {
+                    ++v;
+                    EXPECT_EQ(entree<systemepc_sa_t>(sa)(n, v), reponses::entier(p.reponse, v)) << sa << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsa_t>(rsa)(n), reponses::entier(p.relu, v)) << rsa << ' ' << n;
+                }
+    for (const auto& p : reponses::plages("sad"))
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sad : trois_familles("sad"))
+                for (const auto& rsad : trois_familles("rsad")) {
+                    const double x = ++v / 4.0;
+                    EXPECT_EQ(entree<systemepc_sad_t>(sad)(n, x), reponses::reel(p.reponse, x)) << sad << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsad_t>(rsad)(n), reponses::reel(p.relu, x)) << rsad << ' ' << n;
+                }
+    // A failed write leaves what channel 0 remembers.
     EXPECT_EQ(E(sad)(0, 0.1), 0.1);
-    EXPECT_EQ(E(rsad)(0), 0.1);
-    EXPECT_EQ(E(sad)(2, 1.5), -777.0);
+    EXPECT_EQ(E(sad)(2, 1.5), reponses::erreur_reelle());
     EXPECT_EQ(E(stdrsad)(0), 0.1);
-    EXPECT_EQ(E(sb)(5, 1), 777);
-    EXPECT_EQ(E(rsb)(5), 1);
-    EXPECT_EQ(E(csb)(8, 1), 777);
-    EXPECT_EQ(E(rsb)(8), 0);
-    EXPECT_EQ(E(rsb)(9), 777);
-    EXPECT_EQ(E(ead)(3), -777.0);
-    EXPECT_EQ(E(ea)(3), 777);
-    EXPECT_EQ(E(eb)(0), 0);
-    EXPECT_EQ(E(stdeb)(1), 1);
-    EXPECT_EQ(E(ceb)(2), 777);
-    EXPECT_EQ(E(rsadouble)(1.0), -777.0);
-    EXPECT_EQ(E(ebdouble)(2.0), 777.0);
+    for (const char* operation : {"ea", "eb", "rsa", "rsb"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (unsigned n : reponses::bords(p))
+                    for (const auto& e : trois_familles(operation))
+                        EXPECT_EQ(entree<systemepc_ea_t>(e)(n), reponses::entier(p.reponse)) << e << ' ' << n;
+    for (const char* operation : {"ead", "rsad"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (unsigned n : reponses::bords(p))
+                    for (const auto& e : trois_familles(operation))
+                        EXPECT_EQ(entree<systemepc_ead_t>(e)(n), reponses::reel(p.reponse)) << e << ' ' << n;
+    // The binary64 family widens the integer error value.
+    EXPECT_EQ(E(rsadouble)(1.0), reponses::reel(reponses::plage_de("rsad", 1).reponse));
+    EXPECT_EQ(E(ebdouble)(2.0), reponses::entier(reponses::plage_de("eb", 2).reponse));
 }
 
 TEST(Entrees, NomsEtTitres) {
     const char* t = E(titre)();
-    EXPECT_STREQ(t, "Syst\xE8me PC");
+    EXPECT_EQ(t, reponses::texte("titre"));
     for (const char* autre : {E(stdtitre)(), E(ctitre)(), E(titreparam)(12345), E(titreparamdouble)(1e300)})
         EXPECT_EQ(autre, t);
     const char* d = E(detail)();
-    EXPECT_STREQ(d, "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
+    EXPECT_EQ(d, reponses::texte("detail"));
     for (const char* autre : {E(stddetail)(), E(cdetail)(), E(detailparam)(1), E(detailparamdouble)(0.0)})
         EXPECT_EQ(autre, d);
-    // clang-format off
-    const struct {
-        const char* (*f)(unsigned short);
-        unsigned short n;
-        const char* attendu;
-    } noms[] = {
-        {E(nea), 0, "secondes dans minute"}, {E(stdnea), 2, "secondes dans jour"}, {E(cnea), 3, ""},
-        {E(nead), 0, "secondes du jour"},    {E(cnead), 1, "date.heure"},        {E(stdnead), 2, ""},
-        {E(nsa), 0, "sortie analogique fictive"}, {E(cnsa), 1, ""},            {E(stdnsad), 0, "sortie analogique fictive"},
-        {E(neb), 1, "EB fictive 1"},         {E(cneb), 2, ""},                    {E(nsb), 0, "Verr. Majusc."},
-        {E(stdnsb), 1, "Verr. Num."},        {E(cnsb), 2, "Arr\xEAt D\xE9" "fil"}, {E(nsb), 3, "CD ouvert"},
-        {E(nsb), 4, ""},
-    };
-    // clang-format on
-    for (const auto& c : noms) {
-        ASSERT_NE(c.f(c.n), nullptr);
-        EXPECT_STREQ(c.f(c.n), c.attendu) << c.n;
-    }
-    EXPECT_STREQ(E(nsbdouble)(2.0),
-                 "Arr\xEAt D\xE9"
-                 "fil");
-    EXPECT_STREQ(E(cneadouble)(2.0), "");
+    for (const char* operation : {"nea", "nead", "nsa", "nsad", "neb", "nsb"})
+        for (const auto& p : reponses::plages(operation))
+            for (unsigned n : reponses::bords(p))
+                for (const auto& e : trois_familles(operation)) {
+                    const char* nom = entree<systemepc_nea_t>(e)(static_cast<unsigned short>(n));
+                    ASSERT_NE(nom, nullptr) << e << ' ' << n;
+                    EXPECT_EQ(nom, p.reponse) << e << ' ' << n;
+                }
+    EXPECT_EQ(E(nsbdouble)(2.0), reponses::nom("nsb", 2));
+    EXPECT_EQ(E(cneadouble)(2.0), reponses::nom("nead", 2));
 }
 
 TEST(Entrees, OrdreDesArgumentsEtArrondiDuCanal) {
