@@ -39,15 +39,13 @@ TEST(Entrees, ToutesPresentesSauvStdrsa) {
 TEST(Entrees, SeulsLes16BitsBasComptent) {
     using nom_t = const char* (*)(std::uint32_t);
     using sa_t = std::uint16_t (*)(std::uint32_t, std::uint32_t);
-    EXPECT_STREQ(entree<nom_t>("nea")(0x00010001), "date");
-    EXPECT_STREQ(entree<nom_t>("cnsb")(0xFFFF0002),
-                 "Arr\xEAt D\xE9"
-                 "fil");
+    EXPECT_EQ(entree<nom_t>("nea")(0x00010001), reponses::nom("nea", 1));
+    EXPECT_EQ(entree<nom_t>("cnsb")(0xFFFF0002), reponses::nom("nsb", 2));
     EXPECT_EQ(entree<sa_t>("sa")(0x77770000, 0x12344321), 0x4321);
     EXPECT_EQ(E(rsa)(0), 0x4321);
     EXPECT_EQ(entree<sa_t>("stdsa")(0, 0x12345), 0x2345);
     EXPECT_EQ(E(crsa)(0), 0x2345);
-    EXPECT_EQ(E(sa)(1, 5), 777);
+    EXPECT_EQ(E(sa)(1, 5), reponses::erreur_entiere());
     EXPECT_EQ(E(rsa)(0), 0x2345);
 }
 
@@ -315,8 +313,8 @@ TEST(Entrees, Textes) {
         {E(cebstr), nullptr, "2", nullptr, " 7.77000000000000E+0002"},
         {E(stdebstr), nullptr, nullptr, nullptr, " 0.00000000000000E+0000"},
         {E(stdebstr), nullptr, "\t1", nullptr, " 0.00000000000000E+0000"},
-        {E(stdneadstr), nullptr, nullptr, nullptr, "secondes du jour"},
-        {E(cneadstr), nullptr, "2", nullptr, ""},
+        {E(stdneadstr), nullptr, nullptr, nullptr, reponses::nom("nead", 0).c_str()},
+        {E(cneadstr), nullptr, "2", nullptr, reponses::nom("nead", 2).c_str()},
         {E(stdeadstr), nullptr, "7", nullptr, "-7.77000000000000E+0002"},
         {nullptr, E(stdsadstr), "0", "5.e3", " 5.00000000000000E+0003"},
         {nullptr, E(stdsadstr), "0", "2,5", " 2.00000000000000E+0000"},
@@ -326,14 +324,12 @@ TEST(Entrees, Textes) {
         {nullptr, E(stdsadstr), "0", "1e400", "                   +Inf"},
         {nullptr, E(csadstr), "0", "-1e400", "                   -Inf"},
         {nullptr, E(stdsbstr), "6", "2", " 7.77000000000000E+0002"},
-        {E(cnsbstr), nullptr, "3", nullptr, "CD ouvert"},
-        {E(stdnebstr), nullptr, "1.5", nullptr, ""},
-        {E(stdnsadstr), nullptr, " 0", nullptr, "sortie analogique fictive"},
-        {E(cnsadstr), nullptr, "1", nullptr, ""},
-        {E(cnebstr), nullptr, "0", nullptr, "EB fictive 0"},
-        {E(stdnsbstr), nullptr, "2", nullptr,
-         "Arr\xEAt D\xE9"
-         "fil"},
+        {E(cnsbstr), nullptr, "3", nullptr, reponses::nom("nsb", 3).c_str()},
+        {E(stdnebstr), nullptr, "1.5", nullptr, reponses::nom("neb", 2).c_str()},
+        {E(stdnsadstr), nullptr, " 0", nullptr, reponses::nom("nsad", 0).c_str()},
+        {E(cnsadstr), nullptr, "1", nullptr, reponses::nom("nsad", 1).c_str()},
+        {E(cnebstr), nullptr, "0", nullptr, reponses::nom("neb", 0).c_str()},
+        {E(stdnsbstr), nullptr, "2", nullptr, reponses::nom("nsb", 2).c_str()},
     };
     for (const auto& c : table) {
         const char* r = c.f1 ? c.f1(c.a) : c.f2(c.a, c.b);

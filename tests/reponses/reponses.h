@@ -58,23 +58,21 @@ inline const std::vector<std::vector<std::string>>& lignes() {
     return toutes;
 }
 
-// The line that begins with these words, less them.
-inline std::vector<std::string> suite(std::initializer_list<std::string_view> debut) {
+// The line that begins with these words.
+inline const std::vector<std::string>& ligne(std::initializer_list<std::string_view> debut) {
     for (const auto& l : lignes()) {
-        if (l.size() < debut.size()) continue;
+        if (l.size() <= debut.size()) continue;
         bool egale = true;
         std::size_t i = 0;
         for (const auto d : debut) egale = egale && l[i++] == d;
-        if (egale) return {l.begin() + static_cast<std::ptrdiff_t>(debut.size()), l.end()};
+        if (egale) return l;
     }
     throw std::runtime_error("no line for " + std::string(*debut.begin()));
 }
 
-inline std::string texte(std::string_view sujet) { return suite({sujet}).at(0); }  // titre, detail
-inline std::uint16_t erreur_entiere() {
-    return static_cast<std::uint16_t>(std::stoul(suite({"erreur", "entier"}).at(0)));
-}
-inline double erreur_reelle() { return std::stod(suite({"erreur", "reel"}).at(0)); }
+inline const std::string& texte(std::string_view sujet) { return ligne({sujet})[1]; }  // titre, detail
+inline std::uint16_t erreur_entiere() { return static_cast<std::uint16_t>(std::stoul(ligne({"erreur", "entier"})[2])); }
+inline double erreur_reelle() { return std::stod(ligne({"erreur", "reel"})[2]); }
 
 inline std::vector<plage> plages(std::string_view operation) {
     std::vector<plage> p;
@@ -92,8 +90,13 @@ inline plage plage_de(std::string_view operation, unsigned n) {
     throw std::runtime_error(std::string(operation) + ": no line for channel " + std::to_string(n));
 }
 
-// The name of channel n of a name operation (nea, nead, nsa, nsad, neb, nsb).
-inline std::string nom(std::string_view operation, unsigned n) { return plage_de(operation, n).reponse; }
+// The name of channel n of a name operation (nea, nead, nsa, nsad, neb, nsb),
+// held as long as the program runs.
+inline const std::string& nom(std::string_view operation, unsigned n) {
+    for (const auto& l : lignes())
+        if (l.size() >= 4 && l[0] == operation && std::stoul(l[1]) <= n && n <= std::stoul(l[2])) return l[3];
+    throw std::runtime_error(std::string(operation) + ": no name for channel " + std::to_string(n));
+}
 
 // An integer answer: the value written v, the error value, or the number itself.
 inline std::uint16_t entier(const std::string& mot, std::uint16_t v = 0) {

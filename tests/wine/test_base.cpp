@@ -13,11 +13,11 @@ using u = std::uint32_t;
 
 TEST(Base, SeulAXCompte) {
     const entree nea("nea"), eb("eb"), sa("sa"), rsa("rsa");
-    EXPECT_STREQ(nea(u{0x00010001}).texte(), "date");
+    EXPECT_EQ(nea(u{0x00010001}).texte(), reponses::nom("nea", 1));
     EXPECT_EQ(eb(u{0xFFFF0001}).ax(), 1);
     EXPECT_EQ(sa(u{0x77770000}, u{0x12344321}).ax(), 0x4321);
     EXPECT_EQ(rsa(u{0x00050000}).ax(), 0x4321);
-    EXPECT_EQ(sa(u{0x00000001}, u{5}).ax(), 777);
+    EXPECT_EQ(sa(u{0x00000001}, u{5}).ax(), reponses::erreur_entiere());
     EXPECT_EQ(rsa(u{0}).ax(), 0x4321);
 }
 
