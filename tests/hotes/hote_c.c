@@ -231,34 +231,35 @@ static void entiers_et_binary64(void) {
     VRAI(date_plausible(PRENDRE(stdead)(1)));
 }
 
+/* Every name the answers give, on the first and last channel of each line,
+   through both families. */
 static void noms_et_titres(void) {
     const struct {
-        const char* quoi;
-        const char* obtenu;
-        const char* attendu;
-    } cas[] = {
-        {"stdnea(0)", PRENDRE(stdnea)(0), NOM("nea", 0)},
-        {"cnea(2)", PRENDRE(cnea)(2), NOM("nea", 2)},
-        {"cnea(3)", PRENDRE(cnea)(3), NOM("nea", 3)},
-        {"stdnead(1)", PRENDRE(stdnead)(1), NOM("nead", 1)},
-        {"cnead(2)", PRENDRE(cnead)(2), NOM("nead", 2)},
-        {"stdnsa(0)", PRENDRE(stdnsa)(0), NOM("nsa", 0)},
-        {"cnsa(1)", PRENDRE(cnsa)(1), NOM("nsa", 1)},
-        {"stdnsad(0)", PRENDRE(stdnsad)(0), NOM("nsad", 0)},
-        {"cnsad(0)", PRENDRE(cnsad)(0), NOM("nsad", 0)},
-        {"stdneb(1)", PRENDRE(stdneb)(1), NOM("neb", 1)},
-        {"cneb(0)", PRENDRE(cneb)(0), NOM("neb", 0)},
-        {"cnsb(0)", PRENDRE(cnsb)(0), NOM("nsb", 0)},
-        {"stdnsb(2)", PRENDRE(stdnsb)(2), NOM("nsb", 2)},
-        {"cnsb(3)", PRENDRE(cnsb)(3), NOM("nsb", 3)},
-        {"stdnsb(4)", PRENDRE(stdnsb)(4), NOM("nsb", 4)},
-        {"stdtitre()", PRENDRE(stdtitre)(), suite("titre", NULL)},
-        {"cdetail()", PRENDRE(cdetail)(), suite("detail", NULL)},
+        const char* operation;
+        systemepc_stdnea_t std;
+        systemepc_cnea_t c;
+    } operations[] = {
+        {"nea", PRENDRE(stdnea), PRENDRE(cnea)}, {"nead", PRENDRE(stdnead), PRENDRE(cnead)},
+        {"nsa", PRENDRE(stdnsa), PRENDRE(cnsa)}, {"nsad", PRENDRE(stdnsad), PRENDRE(cnsad)},
+        {"neb", PRENDRE(stdneb), PRENDRE(cneb)}, {"nsb", PRENDRE(stdnsb), PRENDRE(cnsb)},
     };
-    size_t i;
     const char* titre = PRENDRE(stdtitre)();
     const char* detail = PRENDRE(stddetail)();
-    for (i = 0; i < sizeof cas / sizeof cas[0]; ++i) texte(cas[i].obtenu, cas[i].attendu, cas[i].quoi, __LINE__);
+    size_t o;
+    int l, bord;
+    for (o = 0; o < sizeof operations / sizeof operations[0]; ++o)
+        for (l = 0; l < nb_lignes; ++l)
+            for (bord = 1; bord <= 2 && nb_mots[l] >= 4 && strcmp(mots[l][0], operations[o].operation) == 0; ++bord) {
+                const unsigned short n = (unsigned short)atol(mots[l][bord]);
+                char quoi[32];
+                if (bord == 2 && strcmp(mots[l][1], mots[l][2]) == 0) break;
+                sprintf(quoi, "std%s(%u)", operations[o].operation, n);
+                texte(operations[o].std(n), mots[l][3], quoi, __LINE__);
+                sprintf(quoi, "c%s(%u)", operations[o].operation, n);
+                texte(operations[o].c(n), mots[l][3], quoi, __LINE__);
+            }
+    TEXTE(titre, suite("titre", NULL));
+    TEXTE(PRENDRE(cdetail)(), suite("detail", NULL));
 
     /* Every title entry hands back the same constant. */
     VRAI(PRENDRE(ctitre)() == titre);

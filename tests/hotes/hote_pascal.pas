@@ -295,6 +295,70 @@ begin
   famille('base entries (register)', avant);
 end;
 
+type
+  TNomRegistre = function(n: Word): PAnsiChar; register;
+  TNomStd = function(n: Word): PAnsiChar; stdcall;
+  TNomC = function(n: Word): PAnsiChar; cdecl;
+  TOperationNom = record
+    nom: AnsiString;
+    base: TNomRegistre;
+    std: TNomStd;
+    c: TNomC;
+  end;
+
+{ Every name the answers give, on the first and last channel of each line,
+  in the three conventions. }
+procedure noms_des_reponses;
+var
+  operations: array[0..5] of TOperationNom;
+  debut: LongWord;
+  avant, o, i, b: Integer;
+  n: Word;
+  canal: string;
+begin
+  avant := reussis + echoues;
+  debut := pile;
+  operations[0].nom := 'nea';
+  operations[0].base := @nea;
+  operations[0].std := @stdnea;
+  operations[0].c := @cnea;
+  operations[1].nom := 'nead';
+  operations[1].base := @nead;
+  operations[1].std := @stdnead;
+  operations[1].c := @cnead;
+  operations[2].nom := 'nsa';
+  operations[2].base := @nsa;
+  operations[2].std := @stdnsa;
+  operations[2].c := @cnsa;
+  operations[3].nom := 'nsad';
+  operations[3].base := @nsad;
+  operations[3].std := @stdnsad;
+  operations[3].c := @cnsad;
+  operations[4].nom := 'neb';
+  operations[4].base := @neb;
+  operations[4].std := @stdneb;
+  operations[4].c := @cneb;
+  operations[5].nom := 'nsb';
+  operations[5].base := @nsb;
+  operations[5].std := @stdnsb;
+  operations[5].c := @cnsb;
+  for o := 0 to High(operations) do
+    for i := 0 to High(reponses) do
+      if (Length(reponses[i]) >= 4) and (reponses[i][0] = operations[o].nom) then
+        for b := 1 to 2 do
+        begin
+          if (b = 2) and (reponses[i][1] = reponses[i][2]) then
+            Break;
+          n := Round(nombre(reponses[i][b]));
+          Str(n, canal);
+          texte(operations[o].base(n), PAnsiChar(reponses[i][3]), operations[o].nom + '(' + canal + ')');
+          texte(operations[o].std(n), PAnsiChar(reponses[i][3]), 'std' + operations[o].nom + '(' + canal + ')');
+          texte(operations[o].c(n), PAnsiChar(reponses[i][3]), 'c' + operations[o].nom + '(' + canal + ')');
+        end;
+  constater(pile = debut, 'stack balanced');
+  famille('names of every line of the answers', avant);
+end;
+
 procedure standard_et_c;
 var
   debut: LongWord;
@@ -491,6 +555,7 @@ begin
   WriteLn('Pascal host: x87 control word $', HexStr(cw, 4), ', MXCSR $', HexStr(mxcsr, 4));
   lire_reponses;
   base;
+  noms_des_reponses;
   standard_et_c;
   tout_en_double;
   simple_et_pointeurs;
