@@ -178,19 +178,19 @@ TEST(Entrees, OrdreDesArgumentsEtArrondiDuCanal) {
         EXPECT_EQ(E(rsad)(0), 5.0);
     }
     for (auto f : {E(sbdouble), E(stdsbdouble), E(csbdouble)}) {
-        EXPECT_EQ(f(6.0, 42.0), 777.0);
+        EXPECT_EQ(f(6.0, 42.0), reponses::erreur_entiere());
         EXPECT_EQ(E(rsb)(6), 42);
     }
     EXPECT_EQ(E(ebdouble)(1.0), 1.0);
     EXPECT_EQ(E(ebdouble)(0.5), 0.0);
-    EXPECT_EQ(E(cebdouble)(1.5), 777.0);
+    EXPECT_EQ(E(cebdouble)(1.5), reponses::erreur_entiere());
     EXPECT_EQ(E(stdebdouble)(65537.0), 1.0);
-    EXPECT_EQ(E(eadouble)(-1.0), -777.0);
+    EXPECT_EQ(E(eadouble)(-1.0), reponses::erreur_reelle());
     E(sb)(1, 65535);
     EXPECT_EQ(E(crsbdouble)(1.0), 65535.0);
     // Channels without an integer value select nothing.
     for (double a : {std::nan(""), double{INFINITY}, -double{INFINITY}, 3e9, -3e9})
-        EXPECT_EQ(E(ebdouble)(a), 777.0) << a;
+        EXPECT_EQ(E(ebdouble)(a), reponses::erreur_entiere()) << a;
 }
 
 // The host's rounding mode, as fesetround sets it, rounds the channel and narrows to binary32.
@@ -240,15 +240,15 @@ TEST(Entrees, SimplePrecision) {
     }
     EXPECT_EQ(static_cast<double>(E(stdsas)(0, 0.1f)), 0.100000001490116119384765625);
     EXPECT_EQ(E(rsad)(0), 0.100000001490116119384765625);
-    EXPECT_EQ(E(csas)(1, 2.0f), -777.0f);
+    EXPECT_EQ(E(csas)(1, 2.0f), reponses::erreur_reelle());
     EXPECT_EQ(E(rsad)(0), 0.100000001490116119384765625);
 }
 
 TEST(Entrees, Pointeurs) {
-    EXPECT_EQ(*E(pead)(5), -777.0);
+    EXPECT_EQ(*E(pead)(5), reponses::erreur_reelle());
     const double trois = 3.0, quatre = 4.0;
     E(sad)(0, 1.0);
-    EXPECT_EQ(*E(psad)(1, &trois), -777.0);
+    EXPECT_EQ(*E(psad)(1, &trois), reponses::erreur_reelle());
     EXPECT_EQ(E(rsad)(0), 1.0);
     EXPECT_EQ(*E(psad)(0, &quatre), 4.0);
     EXPECT_EQ(E(rsad)(0), 4.0);
@@ -262,7 +262,7 @@ TEST(Entrees, Pointeurs) {
     for (const void* p :
          {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
           reinterpret_cast<const void*>(std::uintptr_t{8}), static_cast<const void*>(static_cast<char*>(deux) + 4092)})
-        EXPECT_EQ(*E(psad)(0, static_cast<const double*>(p)), -777.0) << p;
+        EXPECT_EQ(*E(psad)(0, static_cast<const double*>(p)), reponses::erreur_reelle()) << p;
     EXPECT_EQ(*E(psad)(0, reinterpret_cast<const double*>(static_cast<char*>(deux) + 4088)), 0.0);
     munmap(interdit, 4096);
     munmap(deux, 8192);
@@ -270,11 +270,11 @@ TEST(Entrees, Pointeurs) {
     const float date_simple = *E(pstdeas)(1);
     EXPECT_NEAR(date_simple, date, 1.0 / 256);
     EXPECT_EQ(std::fmod(static_cast<double>(date_simple) * 256, 1.0), 0.0);
-    EXPECT_EQ(*E(pceas)(9), -777.0f);
+    EXPECT_EQ(*E(pceas)(9), reponses::erreur_reelle());
     // Each entry has its own slot.
     const double* p = E(pead)(5);
     E(pstdead)(0);
-    EXPECT_EQ(*p, -777.0);
+    EXPECT_EQ(*p, reponses::erreur_reelle());
 }
 
 // Pointer slots and number texts held per thread, read back on several threads at once.
@@ -283,6 +283,7 @@ TEST(Entrees, PointeursEtTextesParFil) {
     std::thread fils[8];
     for (int f = 0; f < 8; ++f)
         fils[f] = std::thread([f, &fautes] {
+            const float erreur = static_cast<float>(reponses::erreur_reelle());
             for (int i = 0; i < 5000; ++i) {
                 const double x = f * 100000.0 + i;
                 const double* q = E(psad)(0, &x);
@@ -292,7 +293,7 @@ TEST(Entrees, PointeursEtTextesParFil) {
                 const char* t = E(cebstr)(n.c_str());
                 if (i % 64 == 0) std::this_thread::yield();
                 fautes[f] += *q != x;
-                fautes[f] += (f % 2) ? (*r != -777.0f || *s == -777.0f) : (*r == -777.0f || *s != -777.0f);
+                fautes[f] += (f % 2) ? (*r != erreur || *s == erreur) : (*r == erreur || *s != erreur);
                 fautes[f] += std::strcmp(t, f < 2 ? (f ? " 1.00000000000000E+0000" : " 0.00000000000000E+0000")
                                                   : " 7.77000000000000E+0002") != 0;
             }
