@@ -302,7 +302,7 @@ static void tout_en_binary64(void) {
 }
 
 static void binary32_et_pointeurs(void) {
-    const float constante = 77.77f;
+    const float constante = strtof(reponse("constante_eas", 7), NULL);
     const double* date;
     const float* date_simple;
     float s;

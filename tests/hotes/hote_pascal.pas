@@ -110,8 +110,8 @@ begin
   Result := suite(sujet, '');
 end;
 
-{ The name of channel n of a name operation. }
-function nom(const operation: AnsiString; n: LongWord): PAnsiChar;
+{ What channel n of an operation answers. }
+function reponse(const operation: AnsiString; n: LongWord): PAnsiChar;
 var
   i: Integer;
 begin
@@ -121,6 +121,12 @@ begin
       Exit(PAnsiChar(reponses[i][3]));
   WriteLn('no answer for ', operation, '(', n, ')');
   Halt(2);
+end;
+
+{ The name of channel n of a name operation. }
+function nom(const operation: AnsiString; n: LongWord): PAnsiChar;
+begin
+  Result := reponse(operation, n);
 end;
 
 procedure lire_reponses;
@@ -469,8 +475,8 @@ var
 begin
   avant := reussis + echoues;
   debut := pile;
-  entier(LongWord(stdeas(7)), $429B8A3D, 'stdeas(7) = 77.77');
-  entier(LongWord(ceas(2)), $429B8A3D, 'ceas(2) = 77.77');
+  simple(stdeas(7), nombre(reponse('constante_eas', 7)), 'stdeas(7)');
+  simple(ceas(2), nombre(reponse('constante_eas', 2)), 'ceas(2)');
   simple(stdsas(0, dixieme_simple), dixieme_simple, 'stdsas(0, 0.1)');
   reel(rsad(0), dixieme_simple, 'rsad(0) after stdsas');
   simple(crsas(0), dixieme_simple, 'crsas(0)');

@@ -235,8 +235,8 @@ TEST(Entrees, ModeDArrondiDeLHote) {
 
 TEST(Entrees, SimplePrecision) {
     for (unsigned n : {0u, 2u, 7u, 0xFFFFu}) {
-        EXPECT_EQ(E(stdeas)(n), 77.76999664306640625f);
-        EXPECT_EQ(E(ceas)(n), 77.76999664306640625f);
+        EXPECT_EQ(E(stdeas)(n), reponses::constante(n));
+        EXPECT_EQ(E(ceas)(n), reponses::constante(n));
     }
     EXPECT_EQ(static_cast<double>(E(stdsas)(0, 0.1f)), 0.100000001490116119384765625);
     EXPECT_EQ(E(rsad)(0), 0.100000001490116119384765625);

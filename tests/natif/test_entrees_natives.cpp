@@ -112,8 +112,11 @@ TEST_F(Familles, ValeursDesFamillesNumeriques) {
 }
 
 TEST_F(Familles, SimplePrecision) {
-    for (auto r : {entree_stdeas(0), entree_stdeas(7), entree_ceas(2)})
-        EXPECT_EQ(static_cast<double>(r), 77.76999664306640625);
+    for (unsigned n : {0u, 7u, 2u}) {
+        EXPECT_EQ(entree_stdeas(n), reponses::constante(n));
+        EXPECT_EQ(entree_ceas(n), reponses::constante(n));
+    }
+    EXPECT_EQ(reponses::constante(0), 77.76999664306640625);
     EXPECT_EQ(entree_stdsas(0, 0.1f), 0.1f);
     EXPECT_EQ(rsad(0), 0.100000001490116119384765625);
     sad(0, 1e300);

@@ -19,6 +19,7 @@ from systemepc import ENTRIES, Instrument, PartialTextError, SystemepcError
 
 TITRE, DETAIL = REPONSES.texte("titre"), REPONSES.texte("detail")
 nom = REPONSES.nom
+CONSTANTE = struct.unpack("f", struct.pack("f", float(REPONSES.plage("constante_eas", 0).reponse)))[0]
 TYPES_C = {
     "unsigned short": ctypes.c_ushort, "unsigned int": ctypes.c_uint, "double": ctypes.c_double,
     "float": ctypes.c_float, "const double*": ctypes.POINTER(ctypes.c_double),
@@ -195,10 +196,10 @@ CAS = [
     ("titreparamdouble", [], (1e300,), TITRE),
     ("detailparamdouble", [], (), DETAIL),
     # Binary32, widened exactly.
-    ("stdeas", [], (7,), 77.76999664306641),
+    ("stdeas", [], (7,), CONSTANTE),
     ("stdsas", [], (0, 0.1), 0.10000000149011612),
     ("stdrsas", [("sad", (0, 1e300))], (0,), math.inf),
-    ("ceas", [], (), 77.76999664306641),
+    ("ceas", [], (), CONSTANTE),
     ("csas", [], (1, 2.0), ERREUR_REELLE),
     ("crsas", [("sad", (0, 0.1))], (0,), 0.10000000149011612),
     # Pointers: the value pointed to.
@@ -406,7 +407,7 @@ SANS_ERREUR = [
     ("stdsbstr", ("6", "777"), " 7.77000000000000E+0002"), ("csadstr", ("0", "-7.77e2"), "-7.77000000000000E+0002"),
     ("stdsbstr", ("6", "+7774e-1"), " 7.77000000000000E+0002"), ("csadstr", ("0", "  -.777E3"), "-7.77000000000000E+0002"),
     ("cneadstr", ("2",), ""),
-    ("titreparam", (), TITRE), ("ceas", (1,), 77.76999664306641),
+    ("titreparam", (), TITRE), ("ceas", (1,), CONSTANTE),
 ]
 
 

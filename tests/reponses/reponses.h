@@ -98,6 +98,9 @@ inline const std::string& nom(std::string_view operation, unsigned n) {
     throw std::runtime_error(std::string(operation) + ": no name for channel " + std::to_string(n));
 }
 
+// What channel n of constante_eas answers, the text read to the nearest binary32.
+inline float constante(unsigned n) { return std::stof(plage_de("constante_eas", n).reponse); }
+
 // An integer answer: the value written v, the error value, or the number itself.
 inline std::uint16_t entier(const std::string& mot, std::uint16_t v = 0) {
     if (mot == "v") return v;

@@ -92,7 +92,7 @@ TEST(Familles, SimplePrecision) {
     for (const char* nom : {"stdeas", "ceas"})
         for (u n : {0u, 2u, 7u, 0xFFFFu}) {
             const auto r = entree(nom)(n);
-            EXPECT_EQ(r.flottant, 77.76999664306640625L) << nom;
+            EXPECT_EQ(r.flottant, static_cast<long double>(reponses::constante(n))) << nom;
         }
     const auto r = entree("stdsas")(u{0}, 0.1f);
     EXPECT_EQ(r.flottant, 0.100000001490116119384765625L);
