@@ -80,9 +80,9 @@ TEST_F(Familles, OperandeSansEntierNeFaitRien) {
         EXPECT_EQ(entree_csbdouble(a, 1.0), reponses::erreur_entiere()) << a;
         EXPECT_EQ(rsb(5), 9) << a;
         EXPECT_EQ(rsb(0), 0) << a;  // never channel 0
-        EXPECT_EQ(entree_stdeadouble(a), erreur_reelle);
+        EXPECT_EQ(entree_stdeadouble(a), reponses::erreur_reelle());
         EXPECT_STREQ(entree_cnsbdouble(a), "");
-        EXPECT_EQ(entree_sadouble(a, 7.0), erreur_reelle);
+        EXPECT_EQ(entree_sadouble(a, 7.0), reponses::erreur_reelle());
         EXPECT_EQ(rsad(0), 0.0);
     }
 }
@@ -92,7 +92,7 @@ TEST_F(Familles, ValeursDesFamillesNumeriques) {
     EXPECT_EQ(entree_eadouble(2.5), 43200.0);
     EXPECT_EQ(entree_eadouble(1.5), 43200.0);
     EXPECT_EQ(entree_eadouble(0.49), 0.0);
-    EXPECT_EQ(entree_eadouble(-1.0), erreur_reelle);
+    EXPECT_EQ(entree_eadouble(-1.0), reponses::erreur_reelle());
     EXPECT_EQ(entree_eadouble(65537.0), 40289.5);
     EXPECT_EQ(entree_ebdouble(1.0), 1.0);
     EXPECT_EQ(entree_ebdouble(2.0), reponses::erreur_entiere());
