@@ -281,9 +281,9 @@ TEST(Entrees, Pointeurs) {
 TEST(Entrees, PointeursEtTextesParFil) {
     int fautes[8] = {};
     std::thread fils[8];
+    const float erreur = static_cast<float>(reponses::erreur_reelle());
     for (int f = 0; f < 8; ++f)
-        fils[f] = std::thread([f, &fautes] {
-            const float erreur = static_cast<float>(reponses::erreur_reelle());
+        fils[f] = std::thread([f, erreur, &fautes] {
             for (int i = 0; i < 5000; ++i) {
                 const double x = f * 100000.0 + i;
                 const double* q = E(psad)(0, &x);

@@ -154,9 +154,9 @@ TEST_F(Familles, PointeursParFilEtParEntree) {
     // A slot designated to one thread is not disturbed by the others.
     std::vector<std::thread> fils;
     std::vector<int> fautes(8, 0);
+    const float erreur = static_cast<float>(reponses::erreur_reelle());
     for (int f = 0; f < 8; ++f)
-        fils.emplace_back([f, &fautes] {
-            const float erreur = static_cast<float>(reponses::erreur_reelle());
+        fils.emplace_back([f, erreur, &fautes] {
             for (int i = 0; i < 2000; ++i) {
                 const double x = f * 10000.0 + i;
                 const double* q = entree_psad(0, &x);

@@ -203,6 +203,7 @@ using pceas_t = const float* (*)(std::uint32_t);
 struct travail {
     int fil;
     int fautes;
+    float erreur;  // read before the threads start
 };
 
 DWORD WINAPI travailler(void* p) {
@@ -211,7 +212,6 @@ DWORD WINAPI travailler(void* p) {
     const auto pstdeas = reinterpret_cast<pstdeas_t>(
         reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pstdeas")));
     const auto pceas = reinterpret_cast<pceas_t>(reinterpret_cast<void*>(GetProcAddress(bibliotheque(), "pceas")));
-    const float erreur = static_cast<float>(reponses::erreur_reelle());
     for (int i = 0; i < 5000; ++i) {
         const double x = t.fil * 100000.0 + i;
         const double* q = psad(0, &x);
@@ -219,7 +219,7 @@ DWORD WINAPI travailler(void* p) {
         const float* s = pceas(t.fil % 2 ? 0 : 8);
         if (i % 64 == 0) Sleep(0);
         t.fautes += *q != x;
-        t.fautes += (t.fil % 2) ? (*r != erreur || *s == erreur) : (*r == erreur || *s != erreur);
+        t.fautes += (t.fil % 2) ? (*r != t.erreur || *s == t.erreur) : (*r == t.erreur || *s != t.erreur);
     }
     return 0;
 }
@@ -228,7 +228,7 @@ TEST(Familles, PointeursParFil) {
     travail travaux[8];
     HANDLE fils[8];
     for (int f = 0; f < 8; ++f) {
-        travaux[f] = {f, 0};
+        travaux[f] = {f, 0, static_cast<float>(reponses::erreur_reelle())};
         fils[f] = CreateThread(nullptr, 0, travailler, &travaux[f], 0, nullptr);
         ASSERT_NE(fils[f], nullptr);
     }
