@@ -14,7 +14,10 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \
            libx11-dev xvfb x11-xserver-utils python3 \
            unzip python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
-           librsvg2-bin chromium clang-format
+           librsvg2-bin chromium clang-format libreoffice-calc-nogui
+# Installed without what they recommend: qemu-user's would register its
+# emulators for every program of the machine.
+PAQUETS_SANS_RECOMMANDES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
 VERSION := $(shell cat VERSION)
 DUREE_FUZZ_TEST ?= 20
 DUREE_FUZZ ?= 600
@@ -40,7 +43,7 @@ endif
 # when set, takes its place.
 DATE_SOURCE := $(or $(SOURCE_DATE_EPOCH),$(shell git log -1 --format=%ct 2>/dev/null))
 configurer = cmake -S . -B $(CONSTRUCTION)/$(1) -DCMAKE_TOOLCHAIN_FILE=cmake/chaines/$(1).cmake \
-  -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE) -DSYSTEMEPC_WINEPREFIX=$(WINEPREFIX)
+  -DSYSTEMEPC_DATE_SOURCE=$(DATE_SOURCE) $(OPTIONS_$(1)) -DSYSTEMEPC_WINEPREFIX=$(WINEPREFIX)
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 TSAN_FLAGS := -fsanitize=thread -fno-omit-frame-pointer
 # A data race reported fails the test that met it (at its first report).
@@ -60,14 +63,16 @@ include cmake/wine.env
 export WINEARCH WINEDEBUG WINEDLLOVERRIDES
 lancer = setarch -R $(WINE_$(1))
 
-.PHONY: all demo test check bench soak fuzz verifier-horloge dependances substitut asan tsan win32 win64 linux fuzz-build clean \
-        dist dist-win32 dist-win64 dist-linux reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
+.PHONY: all demo test check bench soak fuzz verifier-horloge verifier-arm dependances substitut asan tsan win32 win64 linux fuzz-build clean \
+        linux-aarch64 linux-armhf test-linux-aarch64 test-linux-armhf \
+        dist dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf reproductible test-dist test-substitut test-asan test-tsan test-fuzz test-win32 \
         test-win64 test-linux format \
         montrer-win32 montrer-win64 montrer-linux
-all: substitut win32 win64 linux
+all: substitut win32 win64 linux linux-aarch64 linux-armhf
 
 dependances:
 	@sh tools/dependances.sh $(PAQUETS)
+	@sh tools/dependances.sh --no-install-recommends $(PAQUETS_SANS_RECOMMANDES)
 
 substitut: $(INSTALLATION)
 	$(Q)$(call journal,$@,cmake -S . -B $(CONSTRUCTION)/substitut -DCMAKE_BUILD_TYPE=Release -DSYSTEMEPC_BENCH=ON && \
@@ -85,6 +90,26 @@ tsan: $(INSTALLATION)
 # Each target of the build in its own folder, with its own tool chain.
 win32 win64 linux: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
+
+# The ARM targets, cross-compiled and run under qemu-user against a root of
+# the architecture's own Debian files (C library, X, GoogleTest, GMP,
+# Python), made once in $(CONSTRUCTION)/racines/ without changing the
+# machine; each with the stand-in's build of its architecture beside it
+# (substitut-linux-aarch64, substitut-linux-armhf).
+ARCH_DEBIAN_linux-aarch64 := arm64
+ARCH_DEBIAN_linux-armhf := armhf
+racine = $(CONSTRUCTION)/racines/$(ARCH_DEBIAN_$(1))
+OPTIONS_linux-aarch64 = -DSYSTEMEPC_RACINE=$(call racine,linux-aarch64)
+OPTIONS_linux-armhf = -DSYSTEMEPC_RACINE=$(call racine,linux-armhf)
+$(CONSTRUCTION)/racines/%/.complete: | $(INSTALLATION)
+	$(Q)$(call journal,racine-$*,sh tools/racine_etrangere.sh $* $(CONSTRUCTION)/racines/$*)
+linux-aarch64 dist-linux-aarch64: $(call racine,linux-aarch64)/.complete
+linux-armhf dist-linux-armhf: $(call racine,linux-armhf)/.complete
+linux-aarch64 linux-armhf: $(INSTALLATION)
+	$(Q)$(call journal,$@,$(call configurer,$@) && cmake --build $(CONSTRUCTION)/$@ -j$(PROCESSEURS))
+	$(Q)$(call journal,substitut-$@,cmake -S . -B $(CONSTRUCTION)/substitut-$@ \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/chaines/$@.cmake -DSYSTEMEPC_SUBSTITUT=ON -DSYSTEMEPC_RACINE=$(call racine,$@) && \
+	  cmake --build $(CONSTRUCTION)/substitut-$@ -j$(PROCESSEURS))
 
 # What the demo shows, nothing else: each library and its sonde.
 A_MONTRER_win32 := systemepc sonde
@@ -105,11 +130,23 @@ demo: montrer-win32 montrer-win64 montrer-linux $(WINEPREFIX)/system.reg
 	cd $(CONSTRUCTION)/win64 && $(call lancer,win64) ./sonde.exe
 	$(CONSTRUCTION)/linux/sonde
 
-test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-substitut test-dist
-check: test-substitut test-win32 test-win64 test-linux
+test: test-asan test-tsan test-fuzz test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf test-substitut \
+      test-dist
+check: test-substitut test-win32 test-win64 test-linux test-linux-aarch64 test-linux-armhf
 
 test-substitut test-asan test-linux: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+
+# Under qemu-user the stand-in's exhaustive checks (the clock against exact
+# values, the conversions' exact comparison, every pair of readings across
+# the clock memory's fields) take minutes: make verifier-arm runs them.
+EXHAUSTIFS_ARM := HorlogeExacte|conversions_comparaison_exacte|LectureDHorlogeJamaisPriseALaPrecedente
+test-linux-aarch64 test-linux-armhf: test-%: %
+	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-$* -j$(PROCESSEURS) --output-on-failure -E '$(EXHAUSTIFS_ARM)'
+verifier-arm: linux-aarch64 linux-armhf
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-aarch64 -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
+	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-armhf -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
 
 test-tsan: tsan
 	TSAN_OPTIONS="$(TSAN_OPTIONS_TESTS)" $(CTEST) --test-dir $(CONSTRUCTION)/tsan -j$(PROCESSEURS) --output-on-failure
@@ -128,12 +165,15 @@ test-fuzz: fuzz-build
 A_LIVRER_win32 := systemepc sonde bibliotheque_import
 A_LIVRER_win64 := systemepc sonde bibliotheque_import
 A_LIVRER_linux := systemepc sonde paquet_python
-# The wheel's name from the glibc policy, read when used (after the install).
+A_LIVRER_linux-aarch64 := $(A_LIVRER_linux)
+A_LIVRER_linux-armhf := $(A_LIVRER_linux)
+# The wheels' names from the glibc policy, read when used (after the install).
 ARCHIVES = systemepc-$(VERSION)-win32.zip systemepc-$(VERSION)-win64.zip systemepc-$(VERSION)-linux-x86_64.tar.gz \
-            $(shell /usr/bin/python3 tools/politique_glibc.py roue $(VERSION) x86_64)
-dist: dist-win32 dist-win64 dist-linux
+           systemepc-$(VERSION)-linux-aarch64.tar.gz systemepc-$(VERSION)-linux-armhf.tar.gz \
+           $(foreach a,x86_64 aarch64 armv7l,$(shell /usr/bin/python3 tools/politique_glibc.py roue $(VERSION) $(a)))
+dist: dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf
 	$(Q)cd dist && sha256sum $(ARCHIVES) | tee SHA256SUMS
-dist-win32 dist-win64 dist-linux: dist-%: $(INSTALLATION)
+dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf: dist-%: $(INSTALLATION)
 	$(Q)$(call journal,$@,$(call configurer,$*) && cmake --build $(CONSTRUCTION)/$* -j$(PROCESSEURS) --target $(A_LIVRER_$*))
 	$(Q)SOURCE_DATE_EPOCH=$(DATE_SOURCE) sh tools/distribuer.sh $* $(VERSION) $(CONSTRUCTION)/$* dist
 
@@ -144,6 +184,8 @@ test-dist: dist win32 win64 $(WINEPREFIX)/system.reg
 	$(DEBALLER) dist/systemepc-$(VERSION)-win32.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
 	$(DEBALLER) dist/systemepc-$(VERSION)-win64.zip $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
 	$(DEBALLER) dist/systemepc-$(VERSION)-linux-x86_64.tar.gz $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-aarch64.tar.gz $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
+	$(DEBALLER) dist/systemepc-$(VERSION)-linux-armhf.tar.gz $(VERSION) $(CONSTRUCTION) "$(DATE_SOURCE)"
 	$(REFAIRE) "$(MAKE)" $(CONSTRUCTION) "$(DATE_SOURCE)" $(addprefix dist/,$(ARCHIVES))
 
 # The release built in two fresh clones of the commit checked out, every file

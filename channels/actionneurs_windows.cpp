@@ -11,7 +11,7 @@ namespace systemepc {
 namespace {
 
 constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, VK_NUMLOCK, VK_SCROLL
-constexpr std::uint32_t famille_nt = 2;                         // VER_PLATFORM_WIN32_NT
+constexpr std::uint32_t lignee_nt = 2;                          // VER_PLATFORM_WIN32_NT
 constexpr std::uint32_t touche_etendue = 1;                     // KEYEVENTF_EXTENDEDKEY
 constexpr std::uint32_t touche_relachee = 2;                    // KEYEVENTF_KEYUP
 // How long a press is looked for in the key state before the request lets
@@ -57,7 +57,7 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     plateforme::etat_clavier etat;
     // An unfilled array says nothing about the indicator: act on nothing.
     if (!plateforme::lire_etat_clavier(etat)) return;
-    if (plateforme::famille_plateforme() == famille_nt) {
+    if (plateforme::lignee_windows() == lignee_nt) {
         // The whole byte is compared: a held key (0x80) is always toggled.
         if (etat[code] != voulu) {
             envoyer(code, touche_etendue);

@@ -1,6 +1,6 @@
 /* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
-   and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
-   Microsoft's compiler).
+   and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for C and C++
+   hosts (GCC, clang or Microsoft's compiler).
 
    Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -15,8 +15,8 @@
 
    On 32-bit x86 the entries follow three conventions: the standard call and
    the C call, declared below, and the register convention, which C cannot
-   declare (described at the end). On x86-64 every entry follows the
-   system's one convention with the declared argument order, and all of them
+   declare (described at the end). On x86-64, aarch64 and armhf (hard-float
+   calls) every entry follows the system's one convention with the declared argument order, and all of them
    are declared below.
 
    The entries are exported under undecorated names (stdea, cea). A host
@@ -42,12 +42,12 @@
 #if defined(__i386__) || defined(_M_IX86)
 #define SYSTEMEPC_STDCALL __stdcall
 #define SYSTEMEPC_CDECL __cdecl
-#elif defined(__x86_64__) || defined(_M_X64)
+#elif defined(__x86_64__) || defined(_M_X64) || defined(__aarch64__) || (defined(__arm__) && defined(__ARM_PCS_VFP))
 #define SYSTEMEPC_STDCALL
 #define SYSTEMEPC_CDECL
-#define SYSTEMEPC_X86_64 1
+#define SYSTEMEPC_ONE_CONVENTION 1
 #else
-#error "systemepc is a library for 32-bit x86 and x86-64"
+#error "systemepc is a library for 32-bit x86, x86-64, aarch64 and hard-float armhf"
 #endif
 
 #ifndef SYSTEMEPC_IMPORT
@@ -232,8 +232,8 @@ typedef const char* (SYSTEMEPC_CDECL *systemepc_cnebstr_t)(const char* t);
 typedef const char* (SYSTEMEPC_CDECL *systemepc_csbstr_t)(const char* tn, const char* tv);
 typedef const char* (SYSTEMEPC_CDECL *systemepc_cnsbstr_t)(const char* t);
 
-#ifdef SYSTEMEPC_X86_64
-/* The register-convention entries, ordinary functions on x86-64. */
+#ifdef SYSTEMEPC_ONE_CONVENTION
+/* The register-convention entries, ordinary functions where there is one convention. */
 /* 111 */ SYSTEMEPC_IMPORT unsigned short SYSTEMEPC_CDECL ea(unsigned short n);
 /* 110 */ SYSTEMEPC_IMPORT const char* SYSTEMEPC_CDECL nea(unsigned short n);
 /* 109 */ SYSTEMEPC_IMPORT double SYSTEMEPC_CDECL ead(unsigned short n);

@@ -1,7 +1,8 @@
 { systemepc.pas: the entries of systemepc.dll (32-bit and 64-bit Windows)
-  and libsystemepc.so (x86-64 Linux) for Pascal hosts, every one in its own
-  convention (Free Pascal's register convention on i386 is the library's;
-  on x86-64 all three are the system's one convention).
+  and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for Pascal hosts,
+  every one in its own convention (Free Pascal's register convention on i386
+  is the library's; on x86-64 and ARM all three are the system's one
+  convention).
 
   Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with

@@ -6,7 +6,8 @@
 // anything: binary64 and binary32 values are copied, rounded, narrowed and
 // widened as bits, the rounding mode in force read where a value must be
 // rounded (on 32-bit x86 the x87 unit's, where 32-bit hosts set it; on x86-64
-// MXCSR's), and results handed back by loads that raise nothing.
+// MXCSR's; on ARM FPCR's or FPSCR's), and results handed back by loads that
+// raise nothing (on x86-64 and ARM the registers as they are).
 // garde_flottante remains for the one step that runs code of the tool chain's
 // runtime, which makes no such promise.
 #pragma once
@@ -190,7 +191,8 @@ inline long double rendre_simple(float f) noexcept {
     return charger_image(std::bit_cast<std::uint64_t>(elargir(f)));
 }
 #else
-// Binary64 in XMM0, binary32 in its low 32 bits: handed back as they are.
+// Binary64 in XMM0, binary32 in its low 32 bits (on ARM in D0 and S0):
+// handed back as they are.
 using resultat_reel = double;
 using resultat_simple = float;
 inline double rendre_reel(double d) noexcept { return d; }
@@ -252,6 +254,39 @@ public:
 
 private:
     std::fenv_t hote_;
+};
+#elif (defined(__aarch64__) || defined(__arm__)) && !defined(SYSTEMEPC_SANS_GARDE)
+// Rounding to nearest, no flush to zero and no default NaN while it lives
+// (trap enables cleared, where a core has them), and the host's control bits
+// and flags given back bit for bit on return: FPCR and FPSR on aarch64,
+// FPSCR on armhf.
+class garde_flottante {
+public:
+    garde_flottante() noexcept {
+#if defined(__aarch64__)
+        __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr" : "=r"(controle_hote_), "=r"(drapeaux_hote_));
+        __asm__ volatile("msr fpcr, %0" : : "r"(std::uint64_t{0}) : "memory");
+#else
+        __asm__ volatile("vmrs %0, fpscr" : "=r"(controle_hote_));
+        __asm__ volatile("vmsr fpscr, %0" : : "r"(0u) : "memory");
+#endif
+    }
+    ~garde_flottante() {
+#if defined(__aarch64__)
+        __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1" : : "r"(controle_hote_), "r"(drapeaux_hote_) : "memory");
+#else
+        __asm__ volatile("vmsr fpscr, %0" : : "r"(controle_hote_) : "memory");
+#endif
+    }
+    garde_flottante(const garde_flottante&) = delete;
+    garde_flottante& operator=(const garde_flottante&) = delete;
+
+private:
+#if defined(__aarch64__)
+    std::uint64_t controle_hote_, drapeaux_hote_;
+#else
+    std::uint32_t controle_hote_;  // FPSCR: control bits and flags in one register
+#endif
 };
 #else
 struct garde_flottante {};

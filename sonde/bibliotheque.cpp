@@ -6,6 +6,7 @@
 
 #include "sonde/erreur.h"
 #include "sonde/textes.h"
+#include "table/abi.h"
 
 #ifndef _WIN32
 #include <dlfcn.h>
@@ -120,16 +121,30 @@ std::string bibliotheque_par_defaut() {
 #else
 namespace {
 
+// The ELF class of this sonde's own build, whose shared objects it can load.
+#if __SIZEOF_POINTER__ == 8
+using Ehdr = Elf64_Ehdr;
+using Phdr = Elf64_Phdr;
+using Dyn = Elf64_Dyn;
+constexpr unsigned char classe_propre = ELFCLASS64;
+#else
+using Ehdr = Elf32_Ehdr;
+using Phdr = Elf32_Phdr;
+using Dyn = Elf32_Dyn;
+constexpr unsigned char classe_propre = ELFCLASS32;
+#endif
+constexpr const char* bits(unsigned char classe) { return classe == ELFCLASS64 ? "64-bit" : "32-bit"; }
+
 // A position-independent program (ET_DYN as a shared object is) says so in
 // the flags of its dynamic section, which dlopen reads to refuse it.
-bool executable_independant(int f, const Elf64_Ehdr& e) {
+bool executable_independant(int f, const Ehdr& e) {
     for (unsigned i = 0; i < e.e_phnum; ++i) {
-        Elf64_Phdr p;
+        Phdr p;
         if (pread(f, &p, sizeof p, static_cast<off_t>(e.e_phoff + i * sizeof p)) != static_cast<ssize_t>(sizeof p))
             return false;
         if (p.p_type != PT_DYNAMIC) continue;
-        for (Elf64_Off d = 0; d + sizeof(Elf64_Dyn) <= p.p_filesz; d += sizeof(Elf64_Dyn)) {
-            Elf64_Dyn entree;
+        for (std::uint64_t d = 0; d + sizeof(Dyn) <= p.p_filesz; d += sizeof(Dyn)) {
+            Dyn entree;
             const auto lus = pread(f, &entree, sizeof entree, static_cast<off_t>(p.p_offset + d));
             if (lus != static_cast<ssize_t>(sizeof entree) || entree.d_tag == DT_NULL) return false;
             if (entree.d_tag == DT_FLAGS_1) return (entree.d_un.d_val & DF_1_PIE) != 0;
@@ -139,25 +154,28 @@ bool executable_independant(int f, const Elf64_Ehdr& e) {
 }
 
 // Reads the ELF header; refuses what dlopen would refuse with a vaguer
-// reason: a Windows DLL, another class or machine, a program.
+// reason: a Windows DLL, another class or machine than this sonde's own, a program.
 void verifier_entete(const std::string& chemin) {
     const int f = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (f < 0) {
         if (errno == ENOENT || errno == ENOTDIR) throw erreur(chemin + ": no such file");
         throw erreur(chemin + ": cannot be opened (" + std::strerror(errno) + ")");
     }
-    Elf64_Ehdr e{};
+    // The fields read before the class is known lie at the same places in both classes.
+    Ehdr e{};
     const ssize_t n = pread(f, &e, sizeof e, 0);
-    const bool lu = n == static_cast<ssize_t>(sizeof e);
-    const bool programme = lu && e.e_ident[EI_CLASS] == ELFCLASS64 && executable_independant(f, e);
+    const bool lu = n >= static_cast<ssize_t>(EI_NIDENT + 4);
+    const bool programme = n == static_cast<ssize_t>(sizeof e) && e.e_ident[EI_CLASS] == classe_propre &&
+                           executable_independant(f, e);
     close(f);
     if (n >= 2 && e.e_ident[0] == 'M' && e.e_ident[1] == 'Z')
         throw erreur(chemin + ": a Windows DLL, which this sonde cannot load: use sonde.exe under wine");
     if (!lu || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0)
         throw erreur(chemin + ": not a shared object (no ELF header)");
-    if (e.e_ident[EI_CLASS] != ELFCLASS64)
-        throw erreur(chemin + ": a 32-bit shared object, which this 64-bit sonde cannot load");
-    if (e.e_machine != EM_X86_64)
+    if (e.e_ident[EI_CLASS] != classe_propre)
+        throw erreur(chemin + ": a " + bits(e.e_ident[EI_CLASS]) + " shared object, which this " + bits(classe_propre) +
+                     " sonde cannot load");
+    if (e.e_machine != systemepc::abi::cible::machine_elf)
         throw erreur(chemin + ": built for machine " + hexadecimal(e.e_machine) + ", which this sonde cannot load");
     if (e.e_type != ET_DYN || programme) throw erreur(chemin + ": a program, not a shared object");
 }

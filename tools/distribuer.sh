@@ -1,9 +1,10 @@
 #!/bin/sh
 # Makes the release archive of a target from its build folder:
 # DESTINATION/systemepc-VERSION-win32.zip (win64 likewise) or
-# DESTINATION/systemepc-VERSION-linux-x86_64.tar.gz, holding one folder of
-# the same name; for Linux also the Python wheel, in the archive and beside it.
-#   distribuer.sh win32|win64|linux VERSION BUILD_FOLDER DESTINATION
+# DESTINATION/systemepc-VERSION-linux-x86_64.tar.gz (linux-aarch64 and
+# linux-armhf likewise), holding one folder of the same name; for Linux also
+# the Python wheel, in the archive and beside it.
+#   distribuer.sh win32|win64|linux|linux-aarch64|linux-armhf VERSION BUILD_FOLDER DESTINATION
 set -eu
 cible=$1
 version=$2
@@ -18,9 +19,11 @@ win32 | win64)
     construits="systemepc.dll sonde.exe libsystemepc.dll.a systemepc.lib"
     sources="include/systemepc.h include/systemepc.pas"
     ;;
-linux)
-    nom=systemepc-$version-linux-x86_64
-    roue=$(/usr/bin/python3 "$racine/tools/politique_glibc.py" roue "$version" x86_64)
+linux | linux-aarch64 | linux-armhf)
+    nom=systemepc-$version-$cible
+    [ "$cible" = linux ] && nom=$nom-x86_64
+    architecture=$(/usr/bin/python3 "$racine/tools/politique_glibc.py" architecture "$construction/libsystemepc.so")
+    roue=$(/usr/bin/python3 "$racine/tools/politique_glibc.py" roue "$version" "$architecture")
     construits="libsystemepc.so sonde $roue"
     sources="include/systemepc.h include/systemepc.pas"
     ;;
@@ -49,13 +52,13 @@ sed "0,/^## $version\$/s//## $version ($jour)/" "$racine/CHANGELOG.md" >"$travai
 grep -qx "## $version ($jour)" "$travail/$nom/CHANGELOG.md" ||
     { echo "distribuer.sh: CHANGELOG.md has no heading '## $version' to date" >&2; exit 1; }
 case $cible in
-linux) archive=$destination/$nom.tar.gz ;;
+linux*) archive=$destination/$nom.tar.gz ;;
 *) archive=$destination/$nom.zip ;;
 esac
 # Dated as the commit, so that a rebuild of the commit gives the same archive.
 /usr/bin/python3 "$racine/tools/archiver.py" "$archive" "$travail/$nom" "$secondes"
 echo "$archive"
-if [ "$cible" = linux ]; then
+if [ -n "${roue:-}" ]; then
     cp "$construction/$roue" "$destination/$roue.part"
     mv "$destination/$roue.part" "$destination/$roue"
     echo "$destination/$roue"

@@ -1,10 +1,14 @@
-# The x86-64 Linux shared object libsystemepc.so: exactly the names of the
-# table of entries exported (version script made from it), libxcb loaded on
-# first use, so that it needs only the C library, no newer than the oldest
-# glibc of tools/politique_glibc.py (tests/linux/politique.sh reads it back).
+# The Linux shared object libsystemepc.so (x86-64, aarch64 or armhf): exactly
+# the names of the table of entries exported (version script made from it),
+# libxcb loaded on first use, so that it needs only the C library, no newer
+# than the oldest glibc of tools/politique_glibc.py (its test, politique_glibc,
+# reads that back).
 
 add_compile_options(-frounding-math)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# What the tests name in front of each program built here: nothing
+# natively, qemu-user for ARM (the tool-chain file's emulator).
+set(EMULATEUR ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(SCRIPT_VERSIONS ${CMAKE_BINARY_DIR}/systemepc.map)

@@ -41,14 +41,14 @@ EXCEPTION_DISPOSITION systemepc_gestionnaire_lecture(EXCEPTION_RECORD* e, void* 
 namespace systemepc::plateforme {
 namespace {
 
-std::uint32_t lire_famille() noexcept {
+std::uint32_t lire_lignee() noexcept {
     OSVERSIONINFOA version{};
     version.dwOSVersionInfoSize = sizeof version;  // 148
     static_assert(sizeof(OSVERSIONINFOA) == 148);
     return GetVersionExA(&version) ? version.dwPlatformId : 0;
 }
 
-std::uint32_t famille = 0;
+std::uint32_t lignee = 0;
 
 // The threads' blocks: one TLS index for the library and a heap of its own,
 // both taken on the first need of any thread (the first to finish keeps its
@@ -126,7 +126,7 @@ heure_locale lire_heure_locale() noexcept {
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
-std::uint32_t famille_plateforme() noexcept { return famille; }
+std::uint32_t lignee_windows() noexcept { return lignee; }
 
 std::uint16_t lire_etat_touche(std::uint8_t code) noexcept { return static_cast<std::uint16_t>(GetKeyState(code)); }
 
@@ -172,7 +172,7 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD raison, LPVOID reserve) {
     namespace p = systemepc::plateforme;
     switch (raison) {
-        case DLL_PROCESS_ATTACH: p::famille = p::lire_famille(); break;
+        case DLL_PROCESS_ATTACH: p::lignee = p::lire_lignee(); break;
         case DLL_THREAD_DETACH: p::rendre_bloc(); break;
         case DLL_PROCESS_DETACH:
             if (!reserve) p::rendre_tout();

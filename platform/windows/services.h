@@ -7,8 +7,9 @@
 
 namespace systemepc::plateforme {
 
-// dwPlatformId from GetVersionExA, read once when the library is loaded; 0 if it failed.
-std::uint32_t famille_plateforme() noexcept;
+// The lineage of Windows (dwPlatformId from GetVersionExA: 2 for NT, 1 for
+// 9x), read once when the library is loaded; 0 if it failed.
+std::uint32_t lignee_windows() noexcept;
 
 using etat_clavier = std::uint8_t[256];
 

@@ -10,7 +10,11 @@
 # comments aside) runs as written in a folder holding the archives: on Linux
 # from the .tar.gz, under wine from both .zip (with the win32 archive, the
 # win64 one beside it); on Linux so do the commands that build and run every
-# example, each to a name of its own, and mypy on the Python one. Every
+# example, each to a name of its own, and mypy on the Python one. An ARM
+# archive runs under qemu-user against the root of its architecture's Debian
+# files in BUILD_ROOT/racines: its sonde, its C examples built by Debian's
+# cross compiler, its wheel installed into a venv of that architecture's
+# python3 and the Python example run by it. Every
 # entry of the archive (and of its wheel) is dated SECONDS, with the owner
 # and mode a release gives it; no document links to a file the archive
 # lacks; a host without its library fails as the README says.
@@ -36,6 +40,8 @@ case $nom in
 *-win32) cible=win32 ;;
 *-win64) cible=win64 ;;
 *-linux-x86_64) cible=linux ;;
+*-linux-aarch64) cible=linux-aarch64 ;;
+*-linux-armhf) cible=linux-armhf ;;
 *) echo "deballer.sh: not a release archive: $archive" >&2; exit 2 ;;
 esac
 (cd "$dossier" && cmake -E tar xf "$archive") || { echouer "does not unpack"; exit 1; }
@@ -45,8 +51,21 @@ ici=$dossier/$nom
 communs="CHANGELOG.md LICENSE README.md LISEZMOI.md include/systemepc.h include/systemepc.pas
          exemples/exemple.c exemples/exemple_chargement.c exemples/exemple.pas exemples/exemple.py
          docs/sonde_horloge.csv docs/sonde_horloge.svg"
+# The architecture as wheel tags spell it; for ARM, what builds and runs its programs here.
+emulateur=()
 case $cible in
-linux) attendus="$communs libsystemepc.so sonde $(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)" ;;
+linux) architecture=x86_64 ;;
+linux-aarch64)
+    architecture=aarch64 racine=$construction/racines/arm64 cc=aarch64-linux-gnu-gcc
+    emulateur=(qemu-aarch64 -L "$racine")
+    ;;
+linux-armhf)
+    architecture=armv7l racine=$construction/racines/armhf cc=arm-linux-gnueabihf-gcc
+    emulateur=(qemu-arm -L "$racine")
+    ;;
+esac
+case $cible in
+linux*) attendus="$communs libsystemepc.so sonde $(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" "$architecture")" ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -61,8 +80,10 @@ for document in README.md LISEZMOI.md; do
         echouer "$document's commands name another release"
 done
 titre=$(printf 'Syst\303\250me PC')
-roue=$ici/$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" x86_64)
-[ "$cible" = linux ] || roue=
+case $cible in
+linux*) roue=$ici/$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" "$architecture") ;;
+*) roue= ;;
+esac
 sortie=$(/usr/bin/python3 "$source_dir/tests/dist/entrees.py" "$secondes" "$version" "$archive" $roue 2>&1) ||
     echouer "$sortie"
 
@@ -133,6 +154,22 @@ if [ "$cible" = linux ]; then
     sortie=$(env LD_LIBRARY_PATH="$exemples/unites" "$exemples/archive/exemple_chargement" 2>&1)
     [ $? -eq 1 ] && [ "$sortie" = "libsystemepc.so cannot be loaded: libsystemepc.so: cannot open shared object file: No such file or directory" ] ||
         echouer "exemple_chargement without its library: $sortie"
+elif [ ${#emulateur[@]} -gt 0 ]; then
+    sonde=(env -u DISPLAY "${emulateur[@]}" "$ici/sonde")
+    bibliotheque=libsystemepc.so
+    chemin=$ici/libsystemepc.so
+    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
+        echouer "needs more than the glibc policy allows: $politique"
+    # The wheel installed by pip into a venv of the architecture's own python3, reading the title.
+    sortie=$(sh "$source_dir/tests/python/roue_emulee.sh" "$roue" "$dossier/roue" "$racine" "${emulateur[@]}" \
+        "$racine/usr/bin/python3.11" 2>&1) || echouer "its wheel under ${emulateur[0]}: $sortie"
+    # The C examples, built from the archive's header by the cross compiler as the documents build them.
+    $cc -I"$ici/include" "$ici/exemples/exemple.c" -L"$ici" -lsystemepc -o "$exemples/exemple_c" ||
+        echouer "exemple.c does not build from the header and libsystemepc.so"
+    $cc "${avertir[@]}" -I"$ici/include" "$ici/exemples/exemple_chargement.c" -o "$exemples/exemple_chargement" ||
+        echouer "exemple_chargement.c does not build clean"
+    lancer=(env -u DISPLAY -u SYSTEMEPC_LIBRARY LD_LIBRARY_PATH="$ici" PYTHONDONTWRITEBYTECODE=1 "${emulateur[@]}")
+    programmes=("$exemples/exemple_c" "$exemples/exemple_chargement" "$dossier/roue/venv/bin/python;$ici/exemples/exemple.py")
 else
     sonde=(wine "$ici/sonde.exe")
     bibliotheque=systemepc.dll

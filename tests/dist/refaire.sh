@@ -43,7 +43,8 @@ for f in "$dossier"/*.d/*/*.dll "$dossier"/*.d/*/*.exe; do
 done
 
 rm -f "$construction"/win32/{systemepc.dll,sonde.exe} "$construction"/win64/{systemepc.dll,sonde.exe} \
-    "$construction"/linux/{libsystemepc.so,sonde}
+    "$construction"/linux/{libsystemepc.so,sonde} "$construction"/linux-aarch64/{libsystemepc.so,sonde} \
+    "$construction"/linux-armhf/{libsystemepc.so,sonde}
 (umask 077 && "$make" -s dist) >"$dossier/journal" 2>&1 ||
     { cat "$dossier/journal" >&2; echouer "make dist, run again, failed"; }
 for f in "${archives[@]}" "$sommes"; do

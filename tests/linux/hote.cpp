@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <type_traits>
 
@@ -16,6 +17,15 @@ void* bibliotheque() {
 
 void* adresse(std::string_view nom) { return dlsym(bibliotheque(), std::string(nom).c_str()); }
 
+namespace {
+std::string hex(std::uint32_t v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "0x%X", v);
+    return t;
+}
+}  // namespace
+
+#if defined(__x86_64__)
 etat_flottant etat(arrondi a, bool exceptions_demasquees) {
     const auto rc = static_cast<unsigned>(a);
     // x87: precision 64 bits, masks in bits 0-5 (inexact bit 5); MXCSR: masks in bits 7-12 (inexact bit 12).
@@ -23,6 +33,43 @@ etat_flottant etat(arrondi a, bool exceptions_demasquees) {
     const std::uint32_t mxcsr = (exceptions_demasquees ? 0x1000u : 0x1F80u) | rc << 13;
     return {cw, mxcsr};
 }
+
+std::string ecart_etat(const etat_flottant& e, const etat_apres& a) {
+    constexpr std::uint32_t controle_mxcsr = 0xFFC0;  // all but the six flags
+    std::string s;
+    if ((a.mxcsr & controle_mxcsr) != (e.mxcsr & controle_mxcsr))
+        s += " MXCSR " + hex(a.mxcsr) + " instead of " + hex(e.mxcsr) + ";";
+    if ((a.cw | 0x40) != (e.cw | 0x40))  // bit 6 reads as set
+        s += " x87 control word " + hex(a.cw) + " instead of " + hex(e.cw) + ";";
+    if (a.sw & 0x80) s += " an x87 exception is pending;";
+    return s;
+}
+#else
+etat_flottant etat(arrondi a, bool exceptions_demasquees) {
+    // The rounding field (bits 22-23) numbers the directed modes the other way round: up 1, down 2.
+    constexpr std::uint32_t mode[] = {0, 2, 1, 3};
+    constexpr std::uint32_t pieges_sauf_inexact = 0x8F00;  // IDE, UFE, OFE, DZE, IOE
+    constexpr std::uint32_t inexact_et_denormal = 0x90;    // IDC, IXC
+    const std::uint32_t controle = mode[static_cast<int>(a)] << 22 | (exceptions_demasquees ? pieges_sauf_inexact : 0);
+    return {controle, exceptions_demasquees ? inexact_et_denormal : 0};
+}
+
+std::string ecart_etat(const etat_flottant&, const etat_apres& a) {
+#if defined(__aarch64__)
+    constexpr const char *nom_controle = "FPCR", *nom_drapeaux = "FPSR";
+#else
+    constexpr const char *nom_controle = "FPSCR control bits", *nom_drapeaux = "FPSCR flags";
+#endif
+    std::string s;
+    if (a.apres.controle != a.avant.controle)
+        s += std::string(" ") + nom_controle + " " + hex(a.apres.controle) + " instead of " + hex(a.avant.controle) +
+             ";";
+    if (a.apres.drapeaux != a.avant.drapeaux)
+        s += std::string(" ") + nom_drapeaux + " " + hex(a.apres.drapeaux) + " instead of " + hex(a.avant.drapeaux) +
+             ";";
+    return s;
+}
+#endif
 
 namespace {
 

@@ -5,7 +5,7 @@
 # quickly, nothing is printed and the host goes on.
 # Usage: silence.sh HOTE_MUET CC (a C compiler, to make a libxcb without its
 # functions); the cases with a server run again under sous_xvfb.sh with
-# "serveur" first.
+# "serveur" first. EMULATEUR, when set, runs the host (qemu-user for ARM).
 set -u
 ici=$(dirname "$0")
 serveur=
@@ -24,7 +24,7 @@ cas() {
     nom=$1
     shift
     debut=$(date +%s%N)
-    "$@" "$hote" >"$dossier/sortie" 2>&1
+    "$@" ${EMULATEUR:-} "$hote" >"$dossier/sortie" 2>&1
     statut=$?
     fin=$(date +%s%N)
     echo "$nom: status $statut, $(((fin - debut) / 1000000)) ms"
@@ -52,7 +52,7 @@ enterrer() {
 if [ "$serveur" = meurt ]; then
     # The lights switched without a pause while the server is killed, most
     # likely in the middle of a call.
-    "$hote" boucle 1500 >"$dossier/sortie" 2>&1 &
+    ${EMULATEUR:-} "$hote" boucle 1500 >"$dossier/sortie" 2>&1 &
     boucle=$!
     sleep 0.$((3 + $$ % 5))
     kill -9 "$SERVEUR_X"

@@ -1,9 +1,11 @@
 #!/bin/sh
 # What the native sonde refuses, each with one line on standard error, status
 # 1 and nothing on standard output: a missing file, a file that is not ELF, a
-# Windows DLL, a 32-bit or foreign-machine copy of the shared object, a program,
-# a folder without libsystemepc.so. A folder that holds one is taken for it.
-# Usage: sonde_erreurs.sh SONDE LIBSYSTEMEPC.SO
+# Windows DLL, a copy of the shared object of the other ELF class or of another
+# machine than its own build's, a program, a folder without libsystemepc.so.
+# A folder that holds one is taken for it.
+# Usage: sonde_erreurs.sh SONDE LIBSYSTEMEPC.SO (EMULATEUR: what runs a foreign
+# sonde, e.g. qemu-arm -L ROOT)
 set -u
 sonde=$1
 bibliotheque=$2
@@ -19,11 +21,25 @@ copie_modifiee() {
 
 echo "not a library" >"$dossier/texte.so"
 printf 'MZ\220\0' >"$dossier/windows.dll"
-copie_modifiee classe32.so 4 '\001'   # EI_CLASS: ELFCLASS32
-copie_modifiee arm.so 18 '\050'       # e_machine: EM_ARM
+# The build's own class (EI_CLASS: 1 for 32 bits, 2 for 64) and machine
+# (e_machine, little-endian), read from the shared object.
+classe=$(od -An -tu1 -j4 -N1 "$bibliotheque" | tr -d ' ')
+machine=$(od -An -tu2 -j18 -N2 "$bibliotheque" | tr -d ' ')
+if [ "$classe" = 2 ]; then
+    autre_classe='\001' propre=64-bit autre=32-bit
+else
+    autre_classe='\002' propre=32-bit autre=64-bit
+fi
+if [ "$machine" = 62 ]; then
+    autre_machine='\050' nom_machine=0x0028   # EM_ARM
+else
+    autre_machine='\076' nom_machine=0x003E   # EM_X86_64
+fi
+copie_modifiee classe.so 4 "$autre_classe"
+copie_modifiee machine.so 18 "$autre_machine"
 
 while IFS='|' read -r fichier attendu; do
-    "$sonde" info --dll "$fichier" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
+    ${EMULATEUR:-} "$sonde" info --dll "$fichier" >"$dossier/sortie" 2>"$dossier/erreurs" </dev/null
     statut=$?
     message=$(cat "$dossier/erreurs")
     if [ "$statut" -ne 1 ] || [ -s "$dossier/sortie" ] || [ "$(wc -l <"$dossier/erreurs")" -ne 1 ] ||
@@ -35,15 +51,15 @@ done <<FIN
 $dossier/absent.so|: no such file
 $dossier/texte.so|: not a shared object (no ELF header)
 $dossier/windows.dll|: a Windows DLL, which this sonde cannot load
-$dossier/classe32.so|: a 32-bit shared object, which this 64-bit sonde cannot load
-$dossier/arm.so|: built for machine 0x0028, which this sonde cannot load
+$dossier/classe.so|: a $autre shared object, which this $propre sonde cannot load
+$dossier/machine.so|: built for machine $nom_machine, which this sonde cannot load
 $sonde|: a program, not a shared object
 $dossier|$dossier: a folder without libsystemepc.so (--dll takes the library's path or its folder's)
 FIN
 mkdir "$dossier/avec"
 cp "$bibliotheque" "$dossier/avec/libsystemepc.so"
 for chemin in "$dossier/avec" "$dossier/avec/"; do
-    sortie=$("$sonde" info --dll "$chemin" 2>&1 </dev/null)
+    sortie=$(${EMULATEUR:-} "$sonde" info --dll "$chemin" 2>&1 </dev/null)
     if ! printf '%s\n' "$sortie" | grep -qxF "Library: $dossier/avec/libsystemepc.so"; then
         echo "FAIL: sonde info --dll $chemin: $sortie" >&2
         echecs=$((echecs + 1))

@@ -2,14 +2,16 @@
 // entry that writes the remembered binary64 and read back through every
 // entry that reads it (the operations sad and rsad, as the table of entries
 // has them), in three host states and each rounding mode: every result, as
-// the host's prototype receives it in XMM0 or through the pointer, carries
-// the value's bits (a signalling NaN kept), narrowed where it is a binary32.
+// the host's prototype receives it in XMM0 (D0 or S0 on ARM) or through the
+// pointer, carries the value's bits (a signalling NaN kept), narrowed where it
+// is a binary32, and the floating-point state is left as the host set it.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <iostream>
 #include <type_traits>
 
+#include "table/abi.h"
 #include "table/catalogue.h"
 #include "tests/linux/hote.h"
 #include "tests/valeurs/classes.h"
@@ -83,15 +85,16 @@ bool ecrit_par(const entree& d, const cv::ecrite& v) {
 
 std::string defaut(const entree& d, const sortie& r, std::uint64_t ecrit, int m, const etat_flottant& e,
                    const etat_apres& a) {
-    std::string s;
-    if ((a.mxcsr & 0xFFC0) != (e.mxcsr & 0xFFC0) || (a.cw | 0x40) != (e.cw | 0x40)) s += " control words changed;";
-    if (a.sw & 0x80) s += " an x87 exception is pending;";
-    switch (so::classe_de(d.resultat)) {
+    std::string s = ecart_etat(e, a);
+    const auto classe = so::classe_de(d.resultat);
+    const std::string place(systemepc::abi::cible::place_resultat(classe));
+    switch (classe) {
         case so::classe::reel:
-            if (r.bits != ecrit) s += cv::ecart("XMM0", r.bits, ecrit);
+            if (r.bits != ecrit) s += cv::ecart(place.c_str(), r.bits, ecrit);
             break;
         case so::classe::simple:
-            if (r.bits != cv::retrecir(ecrit, m)) s += cv::ecart("XMM0", r.bits, std::uint64_t{cv::retrecir(ecrit, m)});
+            if (r.bits != cv::retrecir(ecrit, m))
+                s += cv::ecart(place.c_str(), r.bits, std::uint64_t{cv::retrecir(ecrit, m)});
             break;
         case so::classe::pointeur_reel: {
             std::uint64_t b;
@@ -117,7 +120,11 @@ TEST(ClassesDeValeurs, ChaqueEcritureRelueParChaqueLecture) {
     for (const auto& h : cv::etats_hote)
         for (int m = 0; m < 4; ++m) {
             const cv::etat_hote eh = cv::en_mode(h, m, false);
+#if defined(__x86_64__)
             const etat_flottant e{eh.cw, eh.mxcsr};
+#else
+            const etat_flottant e{eh.controle_arm, 0};
+#endif
             for (const auto& v : cv::valeurs_ecrites()) {
                 const std::string t = cv::fini64(v.reel) ? cv::texte(v.reel) : "";
                 const ecriture w{std::bit_cast<double>(v.reel), std::bit_cast<float>(v.simple), t.c_str()};

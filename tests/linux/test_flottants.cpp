@@ -1,6 +1,7 @@
 // The host's floating-point state is the host's: every entry, in every
-// rounding mode, with every exception but inexact unmasked, gives both units
-// back with their control bits as they were and nothing raised.
+// rounding mode, with every exception but inexact unmasked, gives the
+// floating-point unit back with its control bits as they were and nothing
+// raised (on x86-64 both units; on ARM FPCR and FPSR, or FPSCR, bit for bit).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,14 +18,7 @@
 namespace hote {
 namespace {
 
-constexpr std::uint32_t controle_mxcsr = 0xFFC0;  // all but the six flags
-constexpr std::uint16_t exception_x87_en_attente = 0x0080;
-
-void verifier(const etat_flottant& e, const etat_apres& a) {
-    EXPECT_EQ(a.mxcsr & controle_mxcsr, e.mxcsr & controle_mxcsr) << std::hex << a.mxcsr;
-    EXPECT_EQ(a.cw | 0x40, e.cw | 0x40) << std::hex << a.cw;  // bit 6 reads as set
-    EXPECT_EQ(a.sw & exception_x87_en_attente, 0) << std::hex << a.sw;
-}
+void verifier(const etat_flottant& e, const etat_apres& a) { EXPECT_EQ(ecart_etat(e, a), ""); }
 
 TEST(Flottants, ChaqueEntreeDansChaqueModeExceptionsDemasquees) {
     int appels = 0;

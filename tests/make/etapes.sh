@@ -45,11 +45,12 @@ while IFS='|' read -r but echec attendu; do
     : >"$APPELS"
     make -s -C "$source_dir" CONSTRUCTION="$construction" CTEST="$dossier/ctest" FUZZ_TEXTE="$dossier/fuzz" \
         DEBALLER="$dossier/deballer" REFAIRE="$dossier/refaire" -o dependances -o substitut -o asan -o tsan -o win32 \
-        -o win64 -o linux -o fuzz-build -o dist -o dist-win32 -o dist-win64 -o dist-linux -o "$construction/wine/system.reg" \
+        -o win64 -o linux -o linux-aarch64 -o linux-armhf -o fuzz-build -o dist -o dist-win32 -o dist-win64 -o dist-linux -o dist-linux-aarch64 -o dist-linux-armhf \
+        -o "$construction/wine/system.reg" -o "$construction/racines/arm64/.complete" -o "$construction/racines/armhf/.complete" \
         "$but" >"$dossier/sortie" 2>&1
     statut=$?
-    faits=$(sed -E -e 's|^ctest --test-dir [^ ]*/([a-z0-9]+) .*|\1|' \
-        -e 's|^deballer .*-(win32\|win64\|linux)[.-].*|dist-\1|' "$APPELS" | tr '\n' ' ')
+    faits=$(sed -E -e 's|^ctest --test-dir [^ ]*/([a-z0-9-]+) .*|\1|' \
+        -e 's|^deballer .*-(win32\|win64\|linux-aarch64\|linux-armhf\|linux)[.-].*|dist-\1|' "$APPELS" | tr '\n' ' ')
     if [ -z "$echec" ]; then
         [ "$statut" -eq 0 ] || { echo "FAIL: make $but exited $statut:"; cat "$dossier/sortie"; echecs=$((echecs + 1)); }
     else
@@ -57,21 +58,29 @@ while IFS='|' read -r but echec attendu; do
     fi
     [ "$faits" = "$attendu " ] || { echo "FAIL: make $but (failing: ${echec:-none}) ran: $faits"; echecs=$((echecs + 1)); }
 done <<'CAS'
-test||asan tsan fuzz win32 win64 linux substitut dist-win32 dist-win64 dist-linux refaire
+test||asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf refaire
 test|asan|asan
 test|tsan|asan tsan
 test|fuzz|asan tsan fuzz
 test|win32|asan tsan fuzz win32
 test|win64|asan tsan fuzz win32 win64
 test|linux|asan tsan fuzz win32 win64 linux
-test|substitut|asan tsan fuzz win32 win64 linux substitut
-test|dist-win32|asan tsan fuzz win32 win64 linux substitut dist-win32
-test|dist-win64|asan tsan fuzz win32 win64 linux substitut dist-win32 dist-win64
-test|dist-linux|asan tsan fuzz win32 win64 linux substitut dist-win32 dist-win64 dist-linux
-test|refaire|asan tsan fuzz win32 win64 linux substitut dist-win32 dist-win64 dist-linux refaire
-check||substitut win32 win64 linux
+test|linux-aarch64|asan tsan fuzz win32 win64 linux linux-aarch64
+test|substitut-linux-aarch64|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64
+test|linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf
+test|substitut-linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
+test|substitut|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut
+test|dist-win32|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32
+test|dist-win64|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64
+test|dist-linux|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux
+test|dist-linux-aarch64|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux dist-linux-aarch64
+test|dist-linux-armhf|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf
+test|refaire|asan tsan fuzz win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf substitut dist-win32 dist-win64 dist-linux dist-linux-aarch64 dist-linux-armhf refaire
+check||substitut win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
 check|win32|substitut win32
 check|win64|substitut win32 win64
 check|linux|substitut win32 win64 linux
+check|linux-aarch64|substitut win32 win64 linux linux-aarch64
+check|substitut-linux-armhf|substitut win32 win64 linux linux-aarch64 substitut-linux-aarch64 linux-armhf substitut-linux-armhf
 CAS
 exit $((echecs > 0))

@@ -44,7 +44,7 @@ TEST_F(Actionneurs, FamilleNtEnvoieAppuiEtRelacheSeulementSiLOctetDiffere) {
     };
     for (const auto& c : table) {
         substitut::reinitialiser();
-        substitut::regler_famille(2);
+        substitut::regler_lignee(2);
         substitut::regler_octet_clavier(c.code, c.octet_avant);
         // The thread's copy is stale: only the desktop's byte may decide.
         substitut::regler_octet_fil(c.code, c.octet_avant ^ 1);
@@ -106,9 +106,9 @@ TEST_F(Actionneurs, LaDemandeSuivanteVoitLAppui) {
 }
 
 TEST_F(Actionneurs, AutresFamillesReecriventLeTableauAChaqueFois) {
-    for (std::uint32_t famille : {0u, 1u, 3u}) {
+    for (std::uint32_t lignee : {0u, 1u, 3u}) {
         substitut::reinitialiser();
-        substitut::regler_famille(famille);
+        substitut::regler_lignee(lignee);
         substitut::regler_octet_clavier(0x91, 1);
         substitut::regler_octet_clavier(0x20, 0x55);
         substitut::regler_octet_fil(0x20, 0);  // stale: brought up to date before the array is read
@@ -130,9 +130,9 @@ TEST_F(Actionneurs, AutresFamillesReecriventLeTableauAChaqueFois) {
 }
 
 TEST_F(Actionneurs, ClavierIlliseNAgitSurRien) {
-    for (std::uint32_t famille : {1u, 2u}) {
+    for (std::uint32_t lignee : {1u, 2u}) {
         substitut::reinitialiser();
-        substitut::regler_famille(famille);
+        substitut::regler_lignee(lignee);
         substitut::regler_lecture_clavier(false);
         EXPECT_EQ(sb(0, 1), 1);
         EXPECT_EQ(rsb(0), 1);

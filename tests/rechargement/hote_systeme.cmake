@@ -5,11 +5,11 @@
 # tests are run by (empty natively).
 function(hote_systeme nom source)
   set(systeme ${CMAKE_SOURCE_DIR}/tests/rechargement)
-  if(SYSTEMEPC_CIBLE STREQUAL "linux")
+  if(NOT WIN32)
     add_executable(${nom} ${source} ${systeme}/systeme_linux.cpp)
     target_compile_definitions(${nom} PRIVATE SYSTEMEPC_SO="$<TARGET_FILE:systemepc>")
     target_link_libraries(${nom} PRIVATE ${CMAKE_DL_LIBS} pthread)
-    set(LANCEUR_HOTE "" PARENT_SCOPE)
+    set(LANCEUR_HOTE "${CMAKE_CROSSCOMPILING_EMULATOR}" PARENT_SCOPE)
   else()
     add_executable(${nom} ${source} ${systeme}/systeme_windows.cpp)
     target_link_libraries(${nom} PRIVATE psapi)

@@ -45,16 +45,24 @@ long long lignes(const char* fichier) {
     return n;
 }
 
-// VmData of /proc/self/status, in bytes.
+// The bytes of the private writable mappings of /proc/self/maps (what
+// VmData counts, the stack included): the program's own under qemu-user too,
+// whose /proc/self/status is the emulator's.
 long long donnees_privees() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
+    std::FILE* f = std::fopen("/proc/self/maps", "r");
     if (!f) return -1;
-    char ligne[256];
-    long long ko = -1;
-    while (std::fgets(ligne, sizeof ligne, f))
-        if (std::strncmp(ligne, "VmData:", 7) == 0) std::sscanf(ligne + 7, "%lld", &ko);
+    char ligne[512];
+    long long octets = 0;
+    unsigned long long debut, fin;
+    char droits[8];
+    while (std::fgets(ligne, sizeof ligne, f)) {
+        if (std::sscanf(ligne, "%llx-%llx %7s", &debut, &fin, droits) == 3 && droits[1] == 'w' && droits[3] == 'p')
+            octets += static_cast<long long>(fin - debut);
+        // A line longer than the buffer: the rest of it read away.
+        while (!std::strchr(ligne, '\n') && std::fgets(ligne, sizeof ligne, f)) {}
+    }
     std::fclose(f);
-    return ko * 1024;
+    return octets;
 }
 
 // As many keys as pthread_key_create still gives, given back at once.
@@ -68,7 +76,7 @@ long long cles_libres() {
 
 }  // namespace
 
-const char* const noms_releve[4] = {"heap", "descriptors+mappings", "free keys", "VmData"};
+const char* const noms_releve[4] = {"heap", "descriptors+mappings", "free keys", "private data"};
 
 releve relever() {
     // An object left mapped after dlclose shows among the mappings.

@@ -41,7 +41,7 @@ ouvrir() {  # SESSION [COLUMNS ROWS]
     session=$1
     for essai in 1 2 3; do
         tm new-session -d -s "$session" -x "${2:-80}" -y "${3:-24}" \
-            "'$wine' '$sonde' watch --period 100; echo \"exit status \$?\"; sleep 600" 2>"$dossier/tmux" && return 0
+            "$wine '$sonde' watch --period 100; echo \"exit status \$?\"; sleep 600" 2>"$dossier/tmux" && return 0
         sleep 1
     done
     echo "FAIL: tmux cannot start: $(cat "$dossier/tmux")" >&2

@@ -14,7 +14,7 @@ namespace {
 
 struct etat_substitut {
     plateforme::heure_locale heure{2010, 4, 21, 0, 0, 0, 0};
-    std::uint32_t famille = 2;
+    std::uint32_t lignee = 2;
     std::uint8_t clavier[256] = {};  // the desktop's
     bool lecture_reussit = true;
     unsigned differe = 0;
@@ -51,7 +51,7 @@ void reinitialiser() {
     std::memset(fil, 0, sizeof fil);
 }
 void regler_heure(const plateforme::heure_locale& h) { etat()->heure = h; }
-void regler_famille(std::uint32_t famille) { etat()->famille = famille; }
+void regler_lignee(std::uint32_t lignee) { etat()->lignee = lignee; }
 void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur) { etat()->clavier[code] = valeur; }
 std::uint8_t octet_clavier(std::uint8_t code) { return etat()->clavier[code]; }
 void regler_octet_fil(std::uint8_t code, std::uint8_t valeur) { fil[code] = valeur; }
@@ -65,7 +65,7 @@ namespace plateforme {
 
 heure_locale lire_heure_locale() noexcept { return etat()->heure; }
 
-std::uint32_t famille_plateforme() noexcept { return etat()->famille; }
+std::uint32_t lignee_windows() noexcept { return etat()->lignee; }
 
 std::uint16_t lire_etat_touche(std::uint8_t code) noexcept {
     auto e = etat();

@@ -29,7 +29,7 @@ struct journal {
 // by the waits (Sleep), which return at once.
 void reinitialiser();
 void regler_heure(const plateforme::heure_locale& h);
-void regler_famille(std::uint32_t famille);
+void regler_lignee(std::uint32_t lignee);
 // The desktop's key state, what the system shows, and the calling thread's
 // copy of it, which only GetKeyState brings up to date (the thread removes
 // no keyboard messages); key events change the desktop's alone.

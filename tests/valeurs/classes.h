@@ -1,8 +1,8 @@
 // The classes of binary64 and binary32 values that every result path is
 // driven through, with what each must come back as. The expectations are
-// written-out bit patterns and the processor's own conversions (SSE's
-// narrowing in a rounding mode, the x87 unit's loads and stores), never the
-// library's code.
+// written-out bit patterns and the processor's own conversions (SSE's or
+// ARM's narrowing in a rounding mode, the x87 unit's loads and stores), never
+// the library's code.
 #pragma once
 #include <charconv>
 #include <cstdint>
@@ -80,23 +80,29 @@ inline std::vector<ecrite> valeurs_ecrites() {
 
 // The host's floating-point states: a C host, a Free Pascal one (invalid,
 // zero-divide and overflow unmasked) and one with every exception but inexact
-// unmasked; each is taken in every rounding mode.
+// unmasked; each is taken in every rounding mode. On x86 the x87 control word
+// and MXCSR; on ARM the control bits of FPCR (aarch64) or FPSCR (armhf), whose
+// trap enables (bits 8-12, 15) read as zero on cores that cannot trap.
 struct etat_hote {
     const char* nom;
     std::uint16_t cw;
     std::uint32_t mxcsr;
+    std::uint32_t controle_arm;
 };
 inline constexpr etat_hote etats_hote[] = {
-    {"C", 0x037F, 0x1F80},
-    {"Pascal", 0x1372, 0x1900},
-    {"all but inexact unmasked", 0x1360, 0x1000},
+    {"C", 0x037F, 0x1F80, 0},
+    {"Pascal", 0x1372, 0x1900, 0x0700},
+    {"all but inexact unmasked", 0x1360, 0x1000, 0x8F00},
 };
+// ARM's rounding field (bits 22-23) for mode m (0 nearest, 1 down, 2 up, 3 toward zero).
+inline std::uint32_t mode_arm(int m) { return static_cast<std::uint32_t>(m == 1 ? 2 : m == 2 ? 1 : m) << 22; }
 // e in rounding mode m on the unit whose mode the library follows (the x87
 // unit when x87 is true, else MXCSR); the other unit in another mode.
 inline etat_hote en_mode(etat_hote e, int m, bool x87) {
     const int autre = 3 - m;
     e.cw = static_cast<std::uint16_t>((e.cw & ~0x0C00) | (x87 ? m : autre) << 10);
     e.mxcsr = (e.mxcsr & ~0x6000u) | static_cast<std::uint32_t>(x87 ? autre : m) << 13;
+    e.controle_arm = (e.controle_arm & ~(3u << 22)) | mode_arm(m);
     return e;
 }
 
@@ -117,6 +123,7 @@ inline bool nan32(std::uint32_t b) { return (b << 1) > (std::uint32_t{0xFF} << 2
 inline std::uint64_t quiet64(std::uint64_t b) { return nan64(b) ? b | std::uint64_t{1} << 51 : b; }
 inline std::uint32_t quiet32(std::uint32_t b) { return nan32(b) ? b | std::uint32_t{1} << 22 : b; }
 
+#if defined(__i386__) || defined(__x86_64__)
 // SSE's narrowing of a binary64 in rounding mode m (0 nearest, 1 down, 2 up,
 // 3 toward zero), every exception masked, its own MXCSR given back.
 inline std::uint32_t retrecir(std::uint64_t b, int m) {
@@ -129,6 +136,41 @@ inline std::uint32_t retrecir(std::uint64_t b, int m) {
         : "xmm7");
     return r;
 }
+#elif defined(__aarch64__)
+// The unit's own narrowing (fcvt) of a binary64 in rounding mode m, with no
+// flush to zero and no default NaN; FPCR and FPSR given back.
+inline std::uint32_t retrecir(std::uint64_t b, int m) {
+    std::uint64_t fpcr_test, fpsr_test;
+    const std::uint64_t fpcr = mode_arm(m);
+    double x;
+    std::memcpy(&x, &b, 8);
+    float r;
+    __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr\n\tmsr fpcr, %3\n\tfcvt %s2, %d4\n\tmsr fpcr, %0\n\tmsr fpsr, %1"
+                     : "=&r"(fpcr_test), "=&r"(fpsr_test), "=&w"(r)
+                     : "r"(fpcr), "w"(x));
+    std::uint32_t bits;
+    std::memcpy(&bits, &r, 4);
+    return bits;
+}
+#elif defined(__arm__)
+// The unit's own narrowing (vcvt) of a binary64 in rounding mode m, with no
+// flush to zero and no default NaN; FPSCR given back.
+inline std::uint32_t retrecir(std::uint64_t b, int m) {
+    std::uint32_t fpscr_test;
+    const std::uint32_t fpscr = mode_arm(m);
+    double x;
+    std::memcpy(&x, &b, 8);
+    float r;
+    __asm__ volatile("vmrs %0, fpscr\n\tvmsr fpscr, %2\n\tvcvt.f32.f64 %1, %P3\n\tvmsr fpscr, %0"
+                     : "=&r"(fpscr_test), "=&t"(r)
+                     : "r"(fpscr), "w"(x));
+    std::uint32_t bits;
+    std::memcpy(&bits, &r, 4);
+    return bits;
+}
+#endif
+
+#if defined(__i386__) || defined(__x86_64__)
 
 // An 80-bit x87 register as stored by fstpt.
 struct image_x87 {
@@ -159,17 +201,21 @@ inline bool valide_x87(const image_x87& i) {
     return s != "unnormal" && s != "pseudo-denormal" && s != "pseudo-NaN" && s != "pseudo-infinity";
 }
 
+#endif
+
 inline std::string hex(std::uint64_t b) {
     char t[24];
     std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(b));
     return t;
 }
+#if defined(__i386__) || defined(__x86_64__)
 inline std::string hex(const image_x87& i) {
     char t[32];
     std::snprintf(t, sizeof t, "%04x:%016llx", i.octets[8] | i.octets[9] << 8,
                   static_cast<unsigned long long>(i.mantisse()));
     return t;
 }
+#endif
 
 // " quoi RECU instead of ATTENDU;"
 template <class T> std::string ecart(const char* quoi, const T& recu, const T& attendu) {
@@ -183,6 +229,7 @@ template <class T> std::string ecart(const char* quoi, const T& recu, const T& a
     return s;
 }
 
+#if defined(__i386__) || defined(__x86_64__)
 // The x87 unit's own load of a binary64 (fldl) or a binary32 (flds), every
 // exception masked: what ST(0) holds for a result of that value, a
 // signalling NaN quietened, a subnormal normalised.
@@ -254,5 +301,7 @@ inline std::string defaut_st0(const image_x87& st0, bool simple, std::uint64_t a
     if (s.drapeaux) d += ecart("the store raises", std::uint64_t{s.drapeaux}, std::uint64_t{0});
     return d;
 }
+
+#endif
 
 }  // namespace classes_valeurs

@@ -4,8 +4,9 @@
 // entries, register convention included), the import definition from which
 // the build makes the import library, and the table of entries in README.md
 // (only between its two markers), and the same table in the Python package,
-// with its version and the instrument's error values (between its two
-// markers).
+// with its version, the instrument's error values, and the kinds of channel,
+// the lights and the time columns of a recording as sonde names them
+// (between its two markers).
 //
 //   generer_declarations <include folder> <README.md> <_entrees.py>
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "sonde/canaux.h"
+#include "sonde/csv.h"
 #include "table/abi.h"
 #include "table/catalogue.h"
 #include "table/constantes.h"
@@ -129,8 +132,8 @@ std::string erreur_reelle_texte() { return reel_python(systemepc::erreur_reelle)
 
 std::string preambule_c() {
     return R"(/* systemepc.h: the entries of systemepc.dll (32-bit and 64-bit Windows)
-   and libsystemepc.so (x86-64 Linux) for C and C++ hosts (GCC, clang or
-   Microsoft's compiler).
+   and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for C and C++
+   hosts (GCC, clang or Microsoft's compiler).
 
    Generated from the table of entries (table/entrees.tab) by
    tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -147,8 +150,8 @@ std::string preambule_c() {
 
    On 32-bit x86 the entries follow three conventions: the standard call and
    the C call, declared below, and the register convention, which C cannot
-   declare (described at the end). On x86-64 every entry follows the
-   system's one convention with the declared argument order, and all of them
+   declare (described at the end). On x86-64, aarch64 and armhf (hard-float
+   calls) every entry follows the system's one convention with the declared argument order, and all of them
    are declared below.
 
    The entries are exported under undecorated names (stdea, cea). A host
@@ -174,12 +177,12 @@ std::string preambule_c() {
 #if defined(__i386__) || defined(_M_IX86)
 #define SYSTEMEPC_STDCALL __stdcall
 #define SYSTEMEPC_CDECL __cdecl
-#elif defined(__x86_64__) || defined(_M_X64)
+#elif defined(__x86_64__) || defined(_M_X64) || defined(__aarch64__) || (defined(__arm__) && defined(__ARM_PCS_VFP))
 #define SYSTEMEPC_STDCALL
 #define SYSTEMEPC_CDECL
-#define SYSTEMEPC_X86_64 1
+#define SYSTEMEPC_ONE_CONVENTION 1
 #else
-#error "systemepc is a library for 32-bit x86 and x86-64"
+#error "systemepc is a library for 32-bit x86, x86-64, aarch64 and hard-float armhf"
 #endif
 
 #ifndef SYSTEMEPC_IMPORT
@@ -218,8 +221,8 @@ std::string entete_c() {
         if (e.convention != convention::registre) s += type_pointeur_c(e) + "\n";
 
     s += R"(
-#ifdef SYSTEMEPC_X86_64
-/* The register-convention entries, ordinary functions on x86-64. */
+#ifdef SYSTEMEPC_ONE_CONVENTION
+/* The register-convention entries, ordinary functions where there is one convention. */
 )";
     for (const auto& e : entrees)
         if (e.convention == convention::registre)
@@ -275,7 +278,7 @@ std::string parametres_pascal(const entree& e) {
     return p + ")";
 }
 
-// On x86-64 Free Pascal takes the three for the system's one convention.
+// On x86-64 and ARM Free Pascal takes the three for the system's one convention.
 std::string_view mot_cle_pascal(const entree& e) {
     switch (e.convention) {
         case convention::registre: return "register";
@@ -287,9 +290,10 @@ std::string_view mot_cle_pascal(const entree& e) {
 
 std::string unite_pascal() {
     std::string s = R"({ systemepc.pas: the entries of systemepc.dll (32-bit and 64-bit Windows)
-  and libsystemepc.so (x86-64 Linux) for Pascal hosts, every one in its own
-  convention (Free Pascal's register convention on i386 is the library's;
-  on x86-64 all three are the system's one convention).
+  and libsystemepc.so (Linux on x86-64, aarch64 and armhf) for Pascal hosts,
+  every one in its own convention (Free Pascal's register convention on i386
+  is the library's; on x86-64 and ARM all three are the system's one
+  convention).
 
   Generated from the table of entries (table/entrees.tab) by
   tools/declarations/generer_declarations; do not edit. Regenerate with
@@ -412,7 +416,7 @@ std::string table_readme() {
     };
     std::string s = "\n" + std::to_string(std::size(entrees)) + " entries: " + en(convention::registre) +
                     " in `register`, " + en(convention::std) + " in `std`, " + en(convention::c) +
-                    " in `c` (on x86-64 all three are the system's one convention). C and C++ hosts declare "
+                    " in `c` (on x86-64 and ARM all three are the system's one convention). C and C++ hosts declare "
                     "the entries with `include/systemepc.h` (on 32-bit x86 the `std` and `c` ones) and link "
                     "with the import library the build makes beside each DLL, `libsystemepc.dll.a` "
                     "(mingw-w64) or `systemepc.lib` (Microsoft's linker, which reads the first too, with "
@@ -475,8 +479,8 @@ std::string erreur_python(const entree& e) {
 std::string table_python() {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
     std::string s =
-        "# Generated from VERSION, the instrument's error values, the family names and the table of entries by\n"
-        "# tools/declarations/generer_declarations; do not edit.\n"
+        "# Generated from VERSION, the instrument's error values, the family names, the table of entries and\n"
+        "# sonde's channels and recordings by tools/declarations/generer_declarations; do not edit.\n"
         "VERSION = \"" VERSION_SYSTEMEPC
         "\"\n"
         "INTEGER_ERROR = ";
@@ -490,7 +494,16 @@ std::string table_python() {
         s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": (\"" + std::string(a.familles[0]) +
              (a.familles[1].empty() ? "\",)" : "\", \"" + std::string(a.familles[1]) + "\")");
     }
-    s += "}\nENTRIES = (\n";
+    s += "}\n# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value\n"
+         "# past its last name).\n_SORTES_CANAL = (";
+    for (const auto& c : sonde::sortes_canal)
+        s += (s.back() == '(' ? "(\"" : ", (\"") + std::string(c.titre) + "\", \"" + std::string(c.nommer) + "\", \"" +
+             std::string(c.lire) + "\", " + (c.acquisition ? "True" : "False") + ")";
+    s += ")\n_SORTES_DESIGNABLES = \"" + std::string(sonde::sortes_designables) + "\"\n_VOYANTS = (";
+    for (const auto v : sonde::noms_voyants) s += (s.back() == '(' ? "\"" : ", \"") + std::string(v) + "\"";
+    s += ")\n_COLONNES_TEMPS = (";
+    for (const auto c : sonde::colonnes_temps) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";
+    s += ")\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
              std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +
