@@ -6,7 +6,9 @@
    header's prototypes directly, after checking that the import table bound
    every entry of the table to the export of its own name.
    Binary outputs are written on channels 6 and 7, which record without
-   acting, so the keyboard indicators and the CD tray stay as they are. */
+   acting, so the keyboard indicators and the CD tray stay as they are.
+   The names, title, detail and error values expected are read from the
+   instrument's answers written out in SYSTEMEPC_REPONSES. */
 #ifdef _WIN32
 #include <windows.h>
 typedef HMODULE module_t;
@@ -123,80 +125,141 @@ static void texte(const char* obtenu, const char* attendu, const char* quoi, int
 /* Serial dates (days since 30 December 1899) of this century. */
 static int date_plausible(double d) { return d > 36526.0 && d < 73051.0; }
 
-static const char* const titre_attendu =
-    "Syst\xE8"
-    "me PC";
-static const char* const detail_attendu =
-    "DLL (32 bits) pour syst\xE8"
-    "me PC, par Tobrevaz, le 21 avril 2010";
+/* The instrument's answers, as lines of words; a text in double quotes is
+   one word, its bytes above 0x7E written \xHH. */
+enum { LIGNES_MAX = 128, MOTS_MAX = 6, MOT_MAX = 96 };
+static char mots[LIGNES_MAX][MOTS_MAX][MOT_MAX];
+static int nb_mots[LIGNES_MAX], nb_lignes;
+
+static void lire_reponses(void) {
+    char ligne[512];
+    FILE* f = fopen(SYSTEMEPC_REPONSES, "rb");
+    if (!f) {
+        printf("cannot read " SYSTEMEPC_REPONSES "\n");
+        exit(2);
+    }
+    while (fgets(ligne, sizeof ligne, f) && nb_lignes < LIGNES_MAX) {
+        const char* c = ligne;
+        int n = 0;
+        if (ligne[0] == '#') continue;
+        while (n < MOTS_MAX) {
+            char* m = mots[nb_lignes][n];
+            size_t k = 0;
+            while (*c == ' ') ++c;
+            if (*c == '\0' || *c == '\n' || *c == '\r') break;
+            if (*c == '"') {
+                for (++c; *c && *c != '"' && k + 1 < MOT_MAX; ++k) {
+                    unsigned octet;
+                    if (c[0] == '\\' && c[1] == 'x' && sscanf(c + 2, "%2x", &octet) == 1) {
+                        m[k] = (char)octet;
+                        c += 4;
+                    } else {
+                        m[k] = *c++;
+                    }
+                }
+                if (*c == '"') ++c;
+            } else {
+                while (*c && *c != ' ' && *c != '\n' && *c != '\r' && k + 1 < MOT_MAX) m[k++] = *c++;
+            }
+            m[k] = '\0';
+            ++n;
+        }
+        if (n > 0) nb_mots[nb_lignes++] = n;
+    }
+    fclose(f);
+}
+
+/* The word after the first one of the line that begins with it (titre, detail). */
+static const char* suite(const char* premier, const char* second) {
+    int i;
+    for (i = 0; i < nb_lignes; ++i)
+        if (strcmp(mots[i][0], premier) == 0 && (!second || strcmp(mots[i][1], second) == 0))
+            return mots[i][second ? 2 : 1];
+    printf("no answer for %s\n", premier);
+    exit(2);
+}
+
+/* What channel n of an operation answers. */
+static const char* reponse(const char* operation, unsigned n) {
+    int i;
+    for (i = 0; i < nb_lignes; ++i)
+        if (nb_mots[i] >= 4 && strcmp(mots[i][0], operation) == 0 && (unsigned)atol(mots[i][1]) <= n &&
+            n <= (unsigned)atol(mots[i][2]))
+            return mots[i][3];
+    printf("no answer for %s(%u)\n", operation, n);
+    exit(2);
+}
+
+#define NOM(operation, n) reponse(operation, n)
+#define ERREUR_ENTIERE ((unsigned)atol(suite("erreur", "entier")))
+#define ERREUR_REELLE atof(suite("erreur", "reel"))
 
 static void entiers_et_binary64(void) {
     unsigned short seconde = PRENDRE(stdea)(0);
     double s;
     VRAI(seconde < 60);
-    ENTIER(PRENDRE(stdea)(5), 777);
-    ENTIER(PRENDRE(cea)(3), 777);
+    ENTIER(PRENDRE(stdea)(5), ERREUR_ENTIERE);
+    ENTIER(PRENDRE(cea)(3), ERREUR_ENTIERE);
 
     ENTIER(PRENDRE(stdsa)(0, 1234), 1234);
     ENTIER(PRENDRE(crsa)(0), 1234);
     ENTIER(PRENDRE(csa)(0, 65535), 65535);
     ENTIER(PRENDRE(crsa)(0), 65535);
-    ENTIER(PRENDRE(stdsa)(1, 5), 777);
-    ENTIER(PRENDRE(csa)(2, 5), 777);
-    ENTIER(PRENDRE(crsa)(1), 777);
+    ENTIER(PRENDRE(stdsa)(1, 5), ERREUR_ENTIERE);
+    ENTIER(PRENDRE(csa)(2, 5), ERREUR_ENTIERE);
+    ENTIER(PRENDRE(crsa)(1), ERREUR_ENTIERE);
 
     ENTIER(PRENDRE(stdeb)(0), 0);
     ENTIER(PRENDRE(ceb)(1), 1);
-    ENTIER(PRENDRE(stdeb)(2), 777);
-    ENTIER(PRENDRE(stdsb)(6, 42), 777);
+    ENTIER(PRENDRE(stdeb)(2), ERREUR_ENTIERE);
+    ENTIER(PRENDRE(stdsb)(6, 42), ERREUR_ENTIERE);
     ENTIER(PRENDRE(crsb)(6), 42);
-    ENTIER(PRENDRE(csb)(7, 9), 777);
+    ENTIER(PRENDRE(csb)(7, 9), ERREUR_ENTIERE);
     ENTIER(PRENDRE(stdrsb)(7), 9);
-    ENTIER(PRENDRE(stdrsb)(9), 777);
+    ENTIER(PRENDRE(stdrsb)(9), ERREUR_ENTIERE);
 
     REEL(PRENDRE(stdsad)(0, 0.1), 0.1);
     REEL(PRENDRE(crsad)(0), 0.1);
     REEL(PRENDRE(csad)(0, -2.5), -2.5);
     REEL(PRENDRE(stdrsad)(0), -2.5);
-    REEL(PRENDRE(csad)(1, 3.0), -777.0);
-    REEL(PRENDRE(stdrsad)(1), -777.0);
-    REEL(PRENDRE(stdead)(3), -777.0);
-    REEL(PRENDRE(cead)(5), -777.0);
+    REEL(PRENDRE(csad)(1, 3.0), ERREUR_REELLE);
+    REEL(PRENDRE(stdrsad)(1), ERREUR_REELLE);
+    REEL(PRENDRE(stdead)(3), ERREUR_REELLE);
+    REEL(PRENDRE(cead)(5), ERREUR_REELLE);
     s = PRENDRE(cead)(0);
     VRAI(s >= 0.0 && s < 60.0);
     VRAI(date_plausible(PRENDRE(stdead)(1)));
 }
 
+/* Every name the answers give, on the first and last channel of each line,
+   through both families. */
 static void noms_et_titres(void) {
     const struct {
-        const char* quoi;
-        const char* obtenu;
-        const char* attendu;
-    } cas[] = {
-        {"stdnea(0)", PRENDRE(stdnea)(0), "secondes dans minute"},
-        {"cnea(2)", PRENDRE(cnea)(2), "secondes dans jour"},
-        {"cnea(3)", PRENDRE(cnea)(3), ""},
-        {"stdnead(1)", PRENDRE(stdnead)(1), "date.heure"},
-        {"cnead(2)", PRENDRE(cnead)(2), ""},
-        {"stdnsa(0)", PRENDRE(stdnsa)(0), "sortie analogique fictive"},
-        {"cnsa(1)", PRENDRE(cnsa)(1), ""},
-        {"stdnsad(0)", PRENDRE(stdnsad)(0), "sortie analogique fictive"},
-        {"cnsad(0)", PRENDRE(cnsad)(0), "sortie analogique fictive"},
-        {"stdneb(1)", PRENDRE(stdneb)(1), "EB fictive 1"},
-        {"cneb(0)", PRENDRE(cneb)(0), "EB fictive 0"},
-        {"cnsb(0)", PRENDRE(cnsb)(0), "Verr. Majusc."},
-        {"stdnsb(2)", PRENDRE(stdnsb)(2),
-         "Arr\xEAt D\xE9"
-         "fil"},
-        {"cnsb(3)", PRENDRE(cnsb)(3), "CD ouvert"},
-        {"stdnsb(4)", PRENDRE(stdnsb)(4), ""},
-        {"stdtitre()", PRENDRE(stdtitre)(), titre_attendu},
-        {"cdetail()", PRENDRE(cdetail)(), detail_attendu},
+        const char* operation;
+        systemepc_stdnea_t std;
+        systemepc_cnea_t c;
+    } operations[] = {
+        {"nea", PRENDRE(stdnea), PRENDRE(cnea)}, {"nead", PRENDRE(stdnead), PRENDRE(cnead)},
+        {"nsa", PRENDRE(stdnsa), PRENDRE(cnsa)}, {"nsad", PRENDRE(stdnsad), PRENDRE(cnsad)},
+        {"neb", PRENDRE(stdneb), PRENDRE(cneb)}, {"nsb", PRENDRE(stdnsb), PRENDRE(cnsb)},
     };
-    size_t i;
     const char* titre = PRENDRE(stdtitre)();
     const char* detail = PRENDRE(stddetail)();
-    for (i = 0; i < sizeof cas / sizeof cas[0]; ++i) texte(cas[i].obtenu, cas[i].attendu, cas[i].quoi, __LINE__);
+    size_t o;
+    int l, bord;
+    for (o = 0; o < sizeof operations / sizeof operations[0]; ++o)
+        for (l = 0; l < nb_lignes; ++l)
+            for (bord = 1; bord <= 2 && nb_mots[l] >= 4 && strcmp(mots[l][0], operations[o].operation) == 0; ++bord) {
+                const unsigned short n = (unsigned short)atol(mots[l][bord]);
+                char quoi[32];
+                if (bord == 2 && strcmp(mots[l][1], mots[l][2]) == 0) break;
+                sprintf(quoi, "std%s(%u)", operations[o].operation, n);
+                texte(operations[o].std(n), mots[l][3], quoi, __LINE__);
+                sprintf(quoi, "c%s(%u)", operations[o].operation, n);
+                texte(operations[o].c(n), mots[l][3], quoi, __LINE__);
+            }
+    TEXTE(titre, suite("titre", NULL));
+    TEXTE(PRENDRE(cdetail)(), suite("detail", NULL));
 
     /* Every title entry hands back the same constant. */
     VRAI(PRENDRE(ctitre)() == titre);
@@ -213,33 +276,33 @@ static void tout_en_binary64(void) {
     REEL(PRENDRE(crsadouble)(0.0), 5.0);
     REEL(PRENDRE(csadouble)(0.0, 0.1), 0.1);
     REEL(PRENDRE(stdrsadouble)(0.0), 0.1);
-    REEL(PRENDRE(csadouble)(1.0, 3.0), -777.0);
-    REEL(PRENDRE(stdrsadouble)(1.0), -777.0);
-    REEL(PRENDRE(stdeadouble)(-1.0), -777.0);  /* channel 65535 */
-    REEL(PRENDRE(ceadouble)(65539.0), -777.0); /* channel 3 */
+    REEL(PRENDRE(csadouble)(1.0, 3.0), ERREUR_REELLE);
+    REEL(PRENDRE(stdrsadouble)(1.0), ERREUR_REELLE);
+    REEL(PRENDRE(stdeadouble)(-1.0), ERREUR_REELLE);  /* channel 65535 */
+    REEL(PRENDRE(ceadouble)(65539.0), ERREUR_REELLE); /* channel 3 */
     VRAI(date_plausible(PRENDRE(ceadouble)(1.0)));
 
     REEL(PRENDRE(stdebdouble)(1.0), 1.0);
     REEL(PRENDRE(cebdouble)(0.49), 0.0);
-    REEL(PRENDRE(cebdouble)(2.0), 777.0);
-    REEL(PRENDRE(stdsbdouble)(6.0, 2.5), 777.0); /* 2.5 rounds to 2 */
+    REEL(PRENDRE(cebdouble)(2.0), (double)ERREUR_ENTIERE);
+    REEL(PRENDRE(stdsbdouble)(6.0, 2.5), (double)ERREUR_ENTIERE); /* 2.5 rounds to 2 */
     REEL(PRENDRE(crsbdouble)(6.0), 2.0);
-    REEL(PRENDRE(csbdouble)(7.0, 65535.0), 777.0);
+    REEL(PRENDRE(csbdouble)(7.0, 65535.0), (double)ERREUR_ENTIERE);
     REEL(PRENDRE(stdrsbdouble)(7.0), 65535.0);
     ENTIER(PRENDRE(crsb)(7), 65535);
 
-    TEXTE(PRENDRE(stdneadouble)(0.0), "secondes du jour");
-    TEXTE(PRENDRE(cneadouble)(1.4), "date.heure");
-    TEXTE(PRENDRE(stdnsadouble)(0.0), "sortie analogique fictive");
-    TEXTE(PRENDRE(cnsadouble)(0.6), "");
-    TEXTE(PRENDRE(stdnebdouble)(1.0), "EB fictive 1");
-    TEXTE(PRENDRE(cnebdouble)(2.5), "");
-    TEXTE(PRENDRE(cnsbdouble)(1.0), "Verr. Num.");
-    TEXTE(PRENDRE(stdnsbdouble)(3.0), "CD ouvert");
+    TEXTE(PRENDRE(stdneadouble)(0.0), NOM("nead", 0));
+    TEXTE(PRENDRE(cneadouble)(1.4), NOM("nead", 1));
+    TEXTE(PRENDRE(stdnsadouble)(0.0), NOM("nsad", 0));
+    TEXTE(PRENDRE(cnsadouble)(0.6), NOM("nsad", 1));
+    TEXTE(PRENDRE(stdnebdouble)(1.0), NOM("neb", 1));
+    TEXTE(PRENDRE(cnebdouble)(2.5), NOM("neb", 2));
+    TEXTE(PRENDRE(cnsbdouble)(1.0), NOM("nsb", 1));
+    TEXTE(PRENDRE(stdnsbdouble)(3.0), NOM("nsb", 3));
 }
 
 static void binary32_et_pointeurs(void) {
-    const float constante = 77.77f;
+    const float constante = strtof(reponse("constante_eas", 7), NULL);
     const double* date;
     const float* date_simple;
     float s;
@@ -251,15 +314,15 @@ static void binary32_et_pointeurs(void) {
     REEL(PRENDRE(stdrsadouble)(0.0), (double)0.1f);
     SIMPLE(PRENDRE(csas)(0, 2.5f), 2.5f);
     SIMPLE(PRENDRE(stdrsas)(0), 2.5f);
-    SIMPLE(PRENDRE(csas)(1, 1.0f), -777.0f);
-    SIMPLE(PRENDRE(crsas)(1), -777.0f);
+    SIMPLE(PRENDRE(csas)(1, 1.0f), (float)ERREUR_REELLE);
+    SIMPLE(PRENDRE(crsas)(1), (float)ERREUR_REELLE);
     REEL(PRENDRE(stdsad)(0, 1e300), 1e300);
     SIMPLE(PRENDRE(stdrsas)(0), (float)INFINITY);
     SIMPLE(PRENDRE(crsas)(0), (float)INFINITY);
 
-    REEL(*PRENDRE(pstdead)(5), -777.0);
-    SIMPLE(*PRENDRE(pstdeas)(3), -777.0f);
-    SIMPLE(*PRENDRE(pceas)(4), -777.0f);
+    REEL(*PRENDRE(pstdead)(5), ERREUR_REELLE);
+    SIMPLE(*PRENDRE(pstdeas)(3), (float)ERREUR_REELLE);
+    SIMPLE(*PRENDRE(pceas)(4), (float)ERREUR_REELLE);
     date = PRENDRE(pstdead)(1);
     VRAI(date != NULL && date_plausible(*date));
     /* binary32 keeps 24 bits: a serial date of five digits in steps of 1/256 day. */
@@ -293,17 +356,15 @@ static void textes(void) {
     TEXTE(PRENDRE(csbstr)("7", "1.5"), " 7.77000000000000E+0002");
     ENTIER(PRENDRE(stdrsb)(7), 2);
 
-    TEXTE(PRENDRE(stdneadstr)("0"), "secondes du jour");
-    TEXTE(PRENDRE(cneadstr)(NULL), "secondes du jour");
-    TEXTE(PRENDRE(stdneadstr)("2"), "");
-    TEXTE(PRENDRE(cnsadstr)("0"), "sortie analogique fictive");
-    TEXTE(PRENDRE(stdnsadstr)("1"), "");
-    TEXTE(PRENDRE(stdnebstr)("1"), "EB fictive 1");
-    TEXTE(PRENDRE(cnebstr)(""), "EB fictive 0");
-    TEXTE(PRENDRE(cnsbstr)("1.5"),
-          "Arr\xEAt D\xE9"
-          "fil");
-    TEXTE(PRENDRE(stdnsbstr)("3"), "CD ouvert");
+    TEXTE(PRENDRE(stdneadstr)("0"), NOM("nead", 0));
+    TEXTE(PRENDRE(cneadstr)(NULL), NOM("nead", 0));
+    TEXTE(PRENDRE(stdneadstr)("2"), NOM("nead", 2));
+    TEXTE(PRENDRE(cnsadstr)("0"), NOM("nsad", 0));
+    TEXTE(PRENDRE(stdnsadstr)("1"), NOM("nsad", 1));
+    TEXTE(PRENDRE(stdnebstr)("1"), NOM("neb", 1));
+    TEXTE(PRENDRE(cnebstr)(""), NOM("neb", 0));
+    TEXTE(PRENDRE(cnsbstr)("1.5"), NOM("nsb", 2));
+    TEXTE(PRENDRE(stdnsbstr)("3"), NOM("nsb", 3));
 }
 
 #ifdef HOTE_LIE
@@ -335,6 +396,7 @@ int main(void) {
         return 2;
     }
 #endif
+    lire_reponses();
     entiers_et_binary64();
     noms_et_titres();
     tout_en_binary64();

@@ -15,9 +15,18 @@
 
 #include "table/catalogue.h"
 #include "tests/linux/hote.h"
+#include "tests/reponses/reponses.h"
 
 namespace hote {
 namespace {
+
+// The entries of an operation in the base, standard-call and C-call families.
+std::vector<std::string> trois_familles(const std::string& operation) {
+    std::vector<std::string> noms;
+    for (const char* prefixe : {"", "std", "c"})
+        if (adresse(prefixe + operation)) noms.push_back(prefixe + operation);
+    return noms;
+}
 
 TEST(Entrees, ToutesPresentesSauvStdrsa) {
     EXPECT_EQ(toutes_les_entrees().size(), systemepc::catalogue::nombre_entrees);
@@ -30,15 +39,13 @@ TEST(Entrees, ToutesPresentesSauvStdrsa) {
 TEST(Entrees, SeulsLes16BitsBasComptent) {
     using nom_t = const char* (*)(std::uint32_t);
     using sa_t = std::uint16_t (*)(std::uint32_t, std::uint32_t);
-    EXPECT_STREQ(entree<nom_t>("nea")(0x00010001), "date");
-    EXPECT_STREQ(entree<nom_t>("cnsb")(0xFFFF0002),
-                 "Arr\xEAt D\xE9"
-                 "fil");
+    EXPECT_EQ(entree<nom_t>("nea")(0x00010001), reponses::nom("nea", 1));
+    EXPECT_EQ(entree<nom_t>("cnsb")(0xFFFF0002), reponses::nom("nsb", 2));
     EXPECT_EQ(entree<sa_t>("sa")(0x77770000, 0x12344321), 0x4321);
     EXPECT_EQ(E(rsa)(0), 0x4321);
     EXPECT_EQ(entree<sa_t>("stdsa")(0, 0x12345), 0x2345);
     EXPECT_EQ(E(crsa)(0), 0x2345);
-    EXPECT_EQ(E(sa)(1, 5), 777);
+    EXPECT_EQ(E(sa)(1, 5), reponses::erreur_entiere());
     EXPECT_EQ(E(rsa)(0), 0x2345);
 }
 
@@ -91,56 +98,77 @@ TEST(Entrees, DateSerieDuSysteme) {
     EXPECT_NEAR(*E(pstdead)(1), d, 2.0 / 86400);
 }
 
+// Each write, read and name on the first and last channel of each line of
+// the instrument's answers, through each family of the entry; the channels
+// that act have tests of their own (the tray below, the lights under Xvfb).
 TEST(Entrees, SortiesRelecturesEtSentinelles) {
+    std::uint16_t v = 5;
+    for (const auto& p : reponses::plages("sb")) {
+        if (p.reponse == "v") continue;
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sb : trois_familles("sb"))
+                for (const auto& rsb : trois_familles("rsb")) {
+                    ++v;
+                    EXPECT_EQ(entree<systemepc_sb_t>(sb)(n, v), reponses::entier(p.reponse, v)) << sb << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsb_t>(rsb)(n), reponses::entier(p.relu, v)) << rsb << ' ' << n;
+                }
+    }
+    for (const auto& p : reponses::plages("sa"))
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sa : trois_familles("sa"))
+                for (const auto& rsa : trois_familles("rsa")) {
+                    ++v;
+                    EXPECT_EQ(entree<systemepc_sa_t>(sa)(n, v), reponses::entier(p.reponse, v)) << sa << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsa_t>(rsa)(n), reponses::entier(p.relu, v)) << rsa << ' ' << n;
+                }
+    for (const auto& p : reponses::plages("sad"))
+        for (unsigned n : reponses::bords(p))
+            for (const auto& sad : trois_familles("sad"))
+                for (const auto& rsad : trois_familles("rsad")) {
+                    const double x = ++v / 4.0;
+                    EXPECT_EQ(entree<systemepc_sad_t>(sad)(n, x), reponses::reel(p.reponse, x)) << sad << ' ' << n;
+                    EXPECT_EQ(entree<systemepc_rsad_t>(rsad)(n), reponses::reel(p.relu, x)) << rsad << ' ' << n;
+                }
+    // A failed write leaves what channel 0 remembers.
     EXPECT_EQ(E(sad)(0, 0.1), 0.1);
-    EXPECT_EQ(E(rsad)(0), 0.1);
-    EXPECT_EQ(E(sad)(2, 1.5), -777.0);
+    EXPECT_EQ(E(sad)(2, 1.5), reponses::erreur_reelle());
     EXPECT_EQ(E(stdrsad)(0), 0.1);
-    EXPECT_EQ(E(sb)(5, 1), 777);
-    EXPECT_EQ(E(rsb)(5), 1);
-    EXPECT_EQ(E(csb)(8, 1), 777);
-    EXPECT_EQ(E(rsb)(8), 0);
-    EXPECT_EQ(E(rsb)(9), 777);
-    EXPECT_EQ(E(ead)(3), -777.0);
-    EXPECT_EQ(E(ea)(3), 777);
-    EXPECT_EQ(E(eb)(0), 0);
-    EXPECT_EQ(E(stdeb)(1), 1);
-    EXPECT_EQ(E(ceb)(2), 777);
-    EXPECT_EQ(E(rsadouble)(1.0), -777.0);
-    EXPECT_EQ(E(ebdouble)(2.0), 777.0);
+    for (const char* operation : {"ea", "eb", "rsa", "rsb"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (unsigned n : reponses::bords(p))
+                    for (const auto& e : trois_familles(operation))
+                        EXPECT_EQ(entree<systemepc_ea_t>(e)(n), reponses::entier(p.reponse)) << e << ' ' << n;
+    for (const char* operation : {"ead", "rsad"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (unsigned n : reponses::bords(p))
+                    for (const auto& e : trois_familles(operation))
+                        EXPECT_EQ(entree<systemepc_ead_t>(e)(n), reponses::reel(p.reponse)) << e << ' ' << n;
+    // The binary64 family widens the integer error value.
+    EXPECT_EQ(E(rsadouble)(1.0), reponses::reel(reponses::plage_de("rsad", 1).reponse));
+    EXPECT_EQ(E(ebdouble)(2.0), reponses::entier(reponses::plage_de("eb", 2).reponse));
 }
 
 TEST(Entrees, NomsEtTitres) {
     const char* t = E(titre)();
-    EXPECT_STREQ(t, "Syst\xE8me PC");
+    EXPECT_EQ(t, reponses::texte("titre"));
     for (const char* autre : {E(stdtitre)(), E(ctitre)(), E(titreparam)(12345), E(titreparamdouble)(1e300)})
         EXPECT_EQ(autre, t);
     const char* d = E(detail)();
-    EXPECT_STREQ(d, "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
+    EXPECT_EQ(d, reponses::texte("detail"));
     for (const char* autre : {E(stddetail)(), E(cdetail)(), E(detailparam)(1), E(detailparamdouble)(0.0)})
         EXPECT_EQ(autre, d);
-    // clang-format off
-    const struct {
-        const char* (*f)(unsigned short);
-        unsigned short n;
-        const char* attendu;
-    } noms[] = {
-        {E(nea), 0, "secondes dans minute"}, {E(stdnea), 2, "secondes dans jour"}, {E(cnea), 3, ""},
-        {E(nead), 0, "secondes du jour"},    {E(cnead), 1, "date.heure"},        {E(stdnead), 2, ""},
-        {E(nsa), 0, "sortie analogique fictive"}, {E(cnsa), 1, ""},            {E(stdnsad), 0, "sortie analogique fictive"},
-        {E(neb), 1, "EB fictive 1"},         {E(cneb), 2, ""},                    {E(nsb), 0, "Verr. Majusc."},
-        {E(stdnsb), 1, "Verr. Num."},        {E(cnsb), 2, "Arr\xEAt D\xE9" "fil"}, {E(nsb), 3, "CD ouvert"},
-        {E(nsb), 4, ""},
-    };
-    // clang-format on
-    for (const auto& c : noms) {
-        ASSERT_NE(c.f(c.n), nullptr);
-        EXPECT_STREQ(c.f(c.n), c.attendu) << c.n;
-    }
-    EXPECT_STREQ(E(nsbdouble)(2.0),
-                 "Arr\xEAt D\xE9"
-                 "fil");
-    EXPECT_STREQ(E(cneadouble)(2.0), "");
+    for (const char* operation : {"nea", "nead", "nsa", "nsad", "neb", "nsb"})
+        for (const auto& p : reponses::plages(operation))
+            for (unsigned n : reponses::bords(p))
+                for (const auto& e : trois_familles(operation)) {
+                    const char* nom = entree<systemepc_nea_t>(e)(static_cast<unsigned short>(n));
+                    ASSERT_NE(nom, nullptr) << e << ' ' << n;
+                    EXPECT_EQ(nom, p.reponse) << e << ' ' << n;
+                }
+    EXPECT_EQ(E(nsbdouble)(2.0), reponses::nom("nsb", 2));
+    EXPECT_EQ(E(cneadouble)(2.0), reponses::nom("nead", 2));
 }
 
 TEST(Entrees, OrdreDesArgumentsEtArrondiDuCanal) {
@@ -150,19 +178,19 @@ TEST(Entrees, OrdreDesArgumentsEtArrondiDuCanal) {
         EXPECT_EQ(E(rsad)(0), 5.0);
     }
     for (auto f : {E(sbdouble), E(stdsbdouble), E(csbdouble)}) {
-        EXPECT_EQ(f(6.0, 42.0), 777.0);
+        EXPECT_EQ(f(6.0, 42.0), reponses::erreur_entiere());
         EXPECT_EQ(E(rsb)(6), 42);
     }
     EXPECT_EQ(E(ebdouble)(1.0), 1.0);
     EXPECT_EQ(E(ebdouble)(0.5), 0.0);
-    EXPECT_EQ(E(cebdouble)(1.5), 777.0);
+    EXPECT_EQ(E(cebdouble)(1.5), reponses::erreur_entiere());
     EXPECT_EQ(E(stdebdouble)(65537.0), 1.0);
-    EXPECT_EQ(E(eadouble)(-1.0), -777.0);
+    EXPECT_EQ(E(eadouble)(-1.0), reponses::erreur_reelle());
     E(sb)(1, 65535);
     EXPECT_EQ(E(crsbdouble)(1.0), 65535.0);
     // Channels without an integer value select nothing.
     for (double a : {std::nan(""), double{INFINITY}, -double{INFINITY}, 3e9, -3e9})
-        EXPECT_EQ(E(ebdouble)(a), 777.0) << a;
+        EXPECT_EQ(E(ebdouble)(a), reponses::erreur_entiere()) << a;
 }
 
 // The host's rounding mode, as fesetround sets it, rounds the channel and narrows to binary32.
@@ -207,20 +235,20 @@ TEST(Entrees, ModeDArrondiDeLHote) {
 
 TEST(Entrees, SimplePrecision) {
     for (unsigned n : {0u, 2u, 7u, 0xFFFFu}) {
-        EXPECT_EQ(E(stdeas)(n), 77.76999664306640625f);
-        EXPECT_EQ(E(ceas)(n), 77.76999664306640625f);
+        EXPECT_EQ(E(stdeas)(n), reponses::constante(n));
+        EXPECT_EQ(E(ceas)(n), reponses::constante(n));
     }
     EXPECT_EQ(static_cast<double>(E(stdsas)(0, 0.1f)), 0.100000001490116119384765625);
     EXPECT_EQ(E(rsad)(0), 0.100000001490116119384765625);
-    EXPECT_EQ(E(csas)(1, 2.0f), -777.0f);
+    EXPECT_EQ(E(csas)(1, 2.0f), reponses::erreur_reelle());
     EXPECT_EQ(E(rsad)(0), 0.100000001490116119384765625);
 }
 
 TEST(Entrees, Pointeurs) {
-    EXPECT_EQ(*E(pead)(5), -777.0);
+    EXPECT_EQ(*E(pead)(5), reponses::erreur_reelle());
     const double trois = 3.0, quatre = 4.0;
     E(sad)(0, 1.0);
-    EXPECT_EQ(*E(psad)(1, &trois), -777.0);
+    EXPECT_EQ(*E(psad)(1, &trois), reponses::erreur_reelle());
     EXPECT_EQ(E(rsad)(0), 1.0);
     EXPECT_EQ(*E(psad)(0, &quatre), 4.0);
     EXPECT_EQ(E(rsad)(0), 4.0);
@@ -234,7 +262,7 @@ TEST(Entrees, Pointeurs) {
     for (const void* p :
          {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
           reinterpret_cast<const void*>(std::uintptr_t{8}), static_cast<const void*>(static_cast<char*>(deux) + 4092)})
-        EXPECT_EQ(*E(psad)(0, static_cast<const double*>(p)), -777.0) << p;
+        EXPECT_EQ(*E(psad)(0, static_cast<const double*>(p)), reponses::erreur_reelle()) << p;
     EXPECT_EQ(*E(psad)(0, reinterpret_cast<const double*>(static_cast<char*>(deux) + 4088)), 0.0);
     munmap(interdit, 4096);
     munmap(deux, 8192);
@@ -242,19 +270,20 @@ TEST(Entrees, Pointeurs) {
     const float date_simple = *E(pstdeas)(1);
     EXPECT_NEAR(date_simple, date, 1.0 / 256);
     EXPECT_EQ(std::fmod(static_cast<double>(date_simple) * 256, 1.0), 0.0);
-    EXPECT_EQ(*E(pceas)(9), -777.0f);
+    EXPECT_EQ(*E(pceas)(9), reponses::erreur_reelle());
     // Each entry has its own slot.
     const double* p = E(pead)(5);
     E(pstdead)(0);
-    EXPECT_EQ(*p, -777.0);
+    EXPECT_EQ(*p, reponses::erreur_reelle());
 }
 
 // Pointer slots and number texts held per thread, read back on several threads at once.
 TEST(Entrees, PointeursEtTextesParFil) {
     int fautes[8] = {};
     std::thread fils[8];
+    const float erreur = static_cast<float>(reponses::erreur_reelle());
     for (int f = 0; f < 8; ++f)
-        fils[f] = std::thread([f, &fautes] {
+        fils[f] = std::thread([f, erreur, &fautes] {
             for (int i = 0; i < 5000; ++i) {
                 const double x = f * 100000.0 + i;
                 const double* q = E(psad)(0, &x);
@@ -264,7 +293,7 @@ TEST(Entrees, PointeursEtTextesParFil) {
                 const char* t = E(cebstr)(n.c_str());
                 if (i % 64 == 0) std::this_thread::yield();
                 fautes[f] += *q != x;
-                fautes[f] += (f % 2) ? (*r != -777.0f || *s == -777.0f) : (*r == -777.0f || *s != -777.0f);
+                fautes[f] += (f % 2) ? (*r != erreur || *s == erreur) : (*r == erreur || *s != erreur);
                 fautes[f] += std::strcmp(t, f < 2 ? (f ? " 1.00000000000000E+0000" : " 0.00000000000000E+0000")
                                                   : " 7.77000000000000E+0002") != 0;
             }
@@ -285,8 +314,8 @@ TEST(Entrees, Textes) {
         {E(cebstr), nullptr, "2", nullptr, " 7.77000000000000E+0002"},
         {E(stdebstr), nullptr, nullptr, nullptr, " 0.00000000000000E+0000"},
         {E(stdebstr), nullptr, "\t1", nullptr, " 0.00000000000000E+0000"},
-        {E(stdneadstr), nullptr, nullptr, nullptr, "secondes du jour"},
-        {E(cneadstr), nullptr, "2", nullptr, ""},
+        {E(stdneadstr), nullptr, nullptr, nullptr, reponses::nom("nead", 0).c_str()},
+        {E(cneadstr), nullptr, "2", nullptr, reponses::nom("nead", 2).c_str()},
         {E(stdeadstr), nullptr, "7", nullptr, "-7.77000000000000E+0002"},
         {nullptr, E(stdsadstr), "0", "5.e3", " 5.00000000000000E+0003"},
         {nullptr, E(stdsadstr), "0", "2,5", " 2.00000000000000E+0000"},
@@ -296,14 +325,12 @@ TEST(Entrees, Textes) {
         {nullptr, E(stdsadstr), "0", "1e400", "                   +Inf"},
         {nullptr, E(csadstr), "0", "-1e400", "                   -Inf"},
         {nullptr, E(stdsbstr), "6", "2", " 7.77000000000000E+0002"},
-        {E(cnsbstr), nullptr, "3", nullptr, "CD ouvert"},
-        {E(stdnebstr), nullptr, "1.5", nullptr, ""},
-        {E(stdnsadstr), nullptr, " 0", nullptr, "sortie analogique fictive"},
-        {E(cnsadstr), nullptr, "1", nullptr, ""},
-        {E(cnebstr), nullptr, "0", nullptr, "EB fictive 0"},
-        {E(stdnsbstr), nullptr, "2", nullptr,
-         "Arr\xEAt D\xE9"
-         "fil"},
+        {E(cnsbstr), nullptr, "3", nullptr, reponses::nom("nsb", 3).c_str()},
+        {E(stdnebstr), nullptr, "1.5", nullptr, reponses::nom("neb", 2).c_str()},
+        {E(stdnsadstr), nullptr, " 0", nullptr, reponses::nom("nsad", 0).c_str()},
+        {E(cnsadstr), nullptr, "1", nullptr, reponses::nom("nsad", 1).c_str()},
+        {E(cnebstr), nullptr, "0", nullptr, reponses::nom("neb", 0).c_str()},
+        {E(stdnsbstr), nullptr, "2", nullptr, reponses::nom("nsb", 2).c_str()},
     };
     for (const auto& c : table) {
         const char* r = c.f1 ? c.f1(c.a) : c.f2(c.a, c.b);

@@ -13,6 +13,7 @@
 
 #include "tests/linux/hote.h"
 #include "tests/linux/lecteur_cd.h"
+#include "tests/reponses/reponses.h"
 
 namespace hote {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(Tiroir, UneRequeteParEcritureOuRienSansLecteur) {
         {"csbdouble(3, 0.4)", [] { return E(csbdouble)(3.0, 0.4); }, 0, CDROMCLOSETRAY},
         {"csbstr(\"3\", \"1\")", [] { return std::stod(E(csbstr)("3", "1")); }, 1, CDROMEJECT},
         {"sb(2, 1)", [] { return E(sb)(2, 1); }, 1, 0},  // a light, without a display here
-        {"sb(4, 1)", [] { return E(sb)(4, 1); }, 777, 0},
-        {"sb(8, 0)", [] { return E(sb)(8, 0); }, 777, 0},
+        {"sb(4, 1)", [] { return E(sb)(4, 1); }, reponses::entier(reponses::plage_de("sb", 4).reponse), 0},
+        {"sb(8, 0)", [] { return E(sb)(8, 0); }, reponses::entier(reponses::plage_de("sb", 8).reponse), 0},
     };
     const struct {
         const char* nom;

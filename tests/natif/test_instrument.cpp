@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/natif/horloge.h"
+#include "tests/reponses/reponses.h"
 
 namespace systemepc {
 namespace {
@@ -82,17 +83,26 @@ TEST_F(Horloge, DateHeureExacteAMinuitEtAMidi) {
 }
 
 TEST_F(Horloge, CanauxHorsCatalogue) {
-    for (canal n : {3, 4, 777, 65535}) {
-        EXPECT_EQ(ea(n), erreur_entiere);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(ead(n)), 0xC088480000000000u);
-    }
+    // The library's own constants are the written-out ones.
+    EXPECT_EQ(erreur_entiere, reponses::erreur_entiere());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(erreur_reelle), std::bit_cast<std::uint64_t>(reponses::erreur_reelle()));
+    for (const char* operation : {"ea", "ead"})
+        for (const auto& p : reponses::plages(operation))
+            for (canal n : reponses::bords(p)) {
+                if (p.reponse == "*") continue;
+                SCOPED_TRACE(std::string(operation) + ' ' + std::to_string(n));
+                if (operation[2] == 'd')
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(ead(n)),
+                              std::bit_cast<std::uint64_t>(reponses::reel(p.reponse)));
+                else EXPECT_EQ(ea(n), reponses::entier(p.reponse));
+            }
 }
 
 TEST_F(Etat, ZeroApresChargement) {
     EXPECT_EQ(rsa(0), 0);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(rsad(0)), 0u);
     for (canal n = 0; n <= 8; ++n) EXPECT_EQ(rsb(n), 0);
-    EXPECT_EQ(rsb(9), erreur_entiere);
+    EXPECT_EQ(rsb(9), reponses::erreur_entiere());
 }
 
 TEST_F(Etat, SortiesAnalogiquesIndependantes) {
@@ -100,14 +110,14 @@ TEST_F(Etat, SortiesAnalogiquesIndependantes) {
     EXPECT_EQ(sa(0, 1234), 1234);
     EXPECT_EQ(rsa(0), 1234);
     EXPECT_EQ(rsad(0), 2.5);
-    EXPECT_EQ(sa(1, 5), erreur_entiere);
+    EXPECT_EQ(sa(1, 5), reponses::erreur_entiere());
     EXPECT_EQ(rsa(0), 1234);
-    EXPECT_EQ(sad(2, 1.5), erreur_reelle);
+    EXPECT_EQ(sad(2, 1.5), reponses::erreur_reelle());
     EXPECT_EQ(rsad(0), 2.5);
     EXPECT_EQ(sad(0, -777.0), -777.0);
     EXPECT_EQ(rsad(0), -777.0);
-    EXPECT_EQ(rsa(1), erreur_entiere);
-    EXPECT_EQ(rsad(1), erreur_reelle);
+    EXPECT_EQ(rsa(1), reponses::erreur_entiere());
+    EXPECT_EQ(rsad(1), reponses::erreur_reelle());
     // Bit for bit: a negative zero and a not-a-number payload are kept.
     const double nan_charge = std::bit_cast<double>(0x7FF4000000000123ull);
     sad(0, nan_charge);
@@ -116,65 +126,53 @@ TEST_F(Etat, SortiesAnalogiquesIndependantes) {
     EXPECT_TRUE(std::signbit(rsad(0)));
 }
 
+// Each write on the first and last channel of each line, with a value that
+// is no answer of the instrument, then read back.
 TEST_F(Etat, EnregistrementDesSortiesBinaires) {
-    struct cas {
-        canal n;
-        entier v, resultat;
-        entier relu;
-    };
-    const cas table[] = {
-        {0, 1, 1, 1},   {1, 0, 0, 0},           {2, 7, 7, 7},   {3, 2, 2, 2},     {4, 1, 777, 1},
-        {5, 1, 777, 1}, {7, 65535, 777, 65535}, {8, 1, 777, 0}, {9, 1, 777, 777}, {65535, 3, 777, 777},
-    };
-    for (const auto& c : table) {
-        EXPECT_EQ(sb(c.n, c.v), c.resultat) << c.n;
-        EXPECT_EQ(rsb(c.n), c.relu) << c.n;
+    for (canal n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 65535}) {
+        const auto p = reponses::plage_de("sb", n);
+        for (entier v : {entier{0}, entier{2}, entier{65535}}) {
+            EXPECT_EQ(sb(n, v), reponses::entier(p.reponse, v)) << n << ' ' << v;
+            EXPECT_EQ(rsb(n), reponses::entier(p.relu, v)) << n << ' ' << v;
+        }
     }
-    EXPECT_EQ(rsb(8), 0);
-    EXPECT_EQ(eb(0), 0);
-    EXPECT_EQ(eb(1), 1);
-    EXPECT_EQ(eb(2), erreur_entiere);
+    for (const auto& p : reponses::plages("sa"))
+        for (canal n : reponses::bords(p)) {
+            EXPECT_EQ(sa(n, 4321), reponses::entier(p.reponse, 4321)) << n;
+            EXPECT_EQ(rsa(n), reponses::entier(p.relu, 4321)) << n;
+        }
+    for (const auto& p : reponses::plages("sad"))
+        for (canal n : reponses::bords(p)) {
+            EXPECT_EQ(sad(n, 0.1), reponses::reel(p.reponse, 0.1)) << n;
+            EXPECT_EQ(rsad(n), reponses::reel(p.relu, 0.1)) << n;
+        }
+    for (const auto& p : reponses::plages("eb"))
+        for (canal n : reponses::bords(p)) EXPECT_EQ(eb(n), reponses::entier(p.reponse)) << n;
+    for (const auto& p : reponses::plages("rsa"))
+        if (p.reponse != "*")
+            for (canal n : reponses::bords(p)) EXPECT_EQ(rsa(n), reponses::entier(p.reponse)) << n;
+    for (const auto& p : reponses::plages("rsad"))
+        if (p.reponse != "*")
+            for (canal n : reponses::bords(p)) EXPECT_EQ(rsad(n), reponses::reel(p.reponse)) << n;
+    for (const auto& p : reponses::plages("rsb"))
+        if (p.reponse != "*")
+            for (canal n : reponses::bords(p)) EXPECT_EQ(rsb(n), reponses::entier(p.reponse)) << n;
 }
 
 TEST_F(Noms, OctetsExacts) {
-    struct cas {
+    const struct {
+        const char* nom;
         texte (*operation)(canal);
-        canal n;
-        const char* attendu;
-    };
-    const cas table[] = {
-        {nea, 0, "secondes dans minute"},
-        {nea, 1, "date"},
-        {nea, 2, "secondes dans jour"},
-        {nea, 3, ""},
-        {nead, 0, "secondes du jour"},
-        {nead, 1, "date.heure"},
-        {nead, 2, ""},
-        {nead, 3, ""},
-        {nsa, 0, "sortie analogique fictive"},
-        {nsa, 1, ""},
-        {nsad, 0, "sortie analogique fictive"},
-        {nsad, 1, ""},
-        {neb, 0, "EB fictive 0"},
-        {neb, 1, "EB fictive 1"},
-        {neb, 2, ""},
-        {nsb, 0, "Verr. Majusc."},
-        {nsb, 1, "Verr. Num."},
-        {nsb, 2,
-         "Arr\xEAt D\xE9"
-         "fil"},
-        {nsb, 3, "CD ouvert"},
-        {nsb, 4, ""},
-        {nsb, 65535, ""},
-    };
-    for (const auto& c : table) {
-        const texte t = c.operation(c.n);
-        ASSERT_NE(t, nullptr);
-        EXPECT_STREQ(t, c.attendu) << c.n;
-    }
-    EXPECT_STREQ(titre(), "Syst\xE8me PC");
-    EXPECT_STREQ(detail(), "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
-    EXPECT_EQ(std::strlen(nsb(2)), 11u);
+    } operations[] = {{"nea", nea}, {"nead", nead}, {"nsa", nsa}, {"nsad", nsad}, {"neb", neb}, {"nsb", nsb}};
+    for (const auto& o : operations)
+        for (const auto& p : reponses::plages(o.nom))
+            for (canal n : reponses::bords(p)) {
+                const texte t = o.operation(n);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t, p.reponse) << o.nom << ' ' << n;
+            }
+    EXPECT_EQ(titre(), reponses::texte("titre"));
+    EXPECT_EQ(detail(), reponses::texte("detail"));
     EXPECT_EQ(titre(), titre());
     EXPECT_EQ(detail(), detail());
 }

@@ -8,6 +8,7 @@
 
 #include "entries/declarations.h"
 #include "tests/natif/horloge.h"
+#include "tests/reponses/reponses.h"
 
 namespace systemepc {
 namespace {
@@ -29,17 +30,15 @@ TEST_F(Textes, ArgumentsEtResultats) {
         {entree_stdebstr, "0.6", " 1.00000000000000E+0000"},
         {entree_stdeadstr, "3", "-7.77000000000000E+0002"},
         {entree_stdeadstr, "1e400", "-7.77000000000000E+0002"},  // no integer channel: the error
-        {entree_stdneadstr, "0", "secondes du jour"},
-        {entree_cneadstr, "2", ""},
-        {entree_stdneadstr, "", "secondes du jour"},
-        {entree_stdneadstr, nullptr, "secondes du jour"},
-        {entree_cnsbstr, "2",
-         "Arr\xEAt D\xE9"
-         "fil"},
-        {entree_stdnsbstr, "4", ""},
-        {entree_cnebstr, "1", "EB fictive 1"},
-        {entree_stdnsadstr, "0", "sortie analogique fictive"},
-        {entree_cnsadstr, "-1", ""},
+        {entree_stdneadstr, "0", reponses::nom("nead", 0).c_str()},
+        {entree_cneadstr, "2", reponses::nom("nead", 2).c_str()},
+        {entree_stdneadstr, "", reponses::nom("nead", 0).c_str()},
+        {entree_stdneadstr, nullptr, reponses::nom("nead", 0).c_str()},
+        {entree_cnsbstr, "2", reponses::nom("nsb", 2).c_str()},
+        {entree_stdnsbstr, "4", reponses::nom("nsb", 4).c_str()},
+        {entree_cnebstr, "1", reponses::nom("neb", 1).c_str()},
+        {entree_stdnsadstr, "0", reponses::nom("nsad", 0).c_str()},
+        {entree_cnsadstr, "-1", reponses::nom("nsad", 65535).c_str()},
     };
     for (const auto& c : table) {
         const char* r = c.entree(c.t);

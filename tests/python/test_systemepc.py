@@ -14,11 +14,12 @@ from collections import Counter
 import pytest
 
 import systemepc
-from conftest import BIBLIOTHEQUE
+from conftest import BIBLIOTHEQUE, ERREUR_ENTIERE, ERREUR_REELLE, REPONSES
 from systemepc import ENTRIES, Instrument, PartialTextError, SystemepcError
 
-TITRE = "Système PC"
-DETAIL = "DLL (32 bits) pour système PC, par Tobrevaz, le 21 avril 2010"
+TITRE, DETAIL = REPONSES.texte("titre"), REPONSES.texte("detail")
+nom = REPONSES.nom
+CONSTANTE = struct.unpack("f", struct.pack("f", float(REPONSES.plage("constante_eas", 0).reponse)))[0]
 TYPES_C = {
     "unsigned short": ctypes.c_ushort, "unsigned int": ctypes.c_uint, "double": ctypes.c_double,
     "float": ctypes.c_float, "const double*": ctypes.POINTER(ctypes.c_double),
@@ -108,122 +109,122 @@ TEXTE_DATE = lambda r: len(r) == 23 and r.startswith(" 4.") and r.endswith("E+00
 CAS = [
     # Base, register convention.
     ("ea", [], (0,), entier_entre(0, 59)),
-    ("nea", [], (1,), "date"),
-    ("ead", [], (3,), -777.0),
-    ("nead", [], (2,), ""),
+    ("nea", [], (1,), nom("nea", 1)),
+    ("ead", [], (3,), ERREUR_REELLE),
+    ("nead", [], (2,), nom("nead", 2)),
     ("sa", [], (0, 1234), 1234),
-    ("nsa", [], (0,), "sortie analogique fictive"),
+    ("nsa", [], (0,), nom("nsa", 0)),
     ("sad", [], (0, 0.1), 0.1),
-    ("nsad", [], (1,), ""),
+    ("nsad", [], (1,), nom("nsad", 1)),
     ("rsa", [("sa", (0, 4321))], (0,), 4321),
     ("rsad", [("sad", (0, 2.5))], (0,), 2.5),
-    ("eb", [], (2,), 777),
-    ("neb", [], (1,), "EB fictive 1"),
-    ("sb", [], (5, 1), 777),
-    ("nsb", [], (2,), "Arrêt Défil"),
+    ("eb", [], (2,), ERREUR_ENTIERE),
+    ("neb", [], (1,), nom("neb", 1)),
+    ("sb", [], (5, 1), ERREUR_ENTIERE),
+    ("nsb", [], (2,), nom("nsb", 2)),
     ("rsb", [("sb", (6, 42))], (6,), 42),
     ("titre", [], (), TITRE),
     ("detail", [], (), DETAIL),
     # Standard call.
     ("stdea", [], (2,), entier_entre(0, 65535)),
-    ("stdnea", [], (3,), ""),
+    ("stdnea", [], (3,), nom("nea", 3)),
     ("stdead", [], (0,), reel_entre(0.0, 60.0)),
-    ("stdnead", [], (0,), "secondes du jour"),
-    ("stdsa", [], (1, 5), 777),
-    ("stdnsa", [], (1,), ""),
-    ("stdsad", [], (2, 1.5), -777.0),
-    ("stdnsad", [], (0,), "sortie analogique fictive"),
+    ("stdnead", [], (0,), nom("nead", 0)),
+    ("stdsa", [], (1, 5), ERREUR_ENTIERE),
+    ("stdnsa", [], (1,), nom("nsa", 1)),
+    ("stdsad", [], (2, 1.5), ERREUR_REELLE),
+    ("stdnsad", [], (0,), nom("nsad", 0)),
     ("stdeb", [], (0,), 0),
-    ("stdneb", [], (0,), "EB fictive 0"),
-    ("stdsb", [], (8, 1), 777),
-    ("stdnsb", [], (3,), "CD ouvert"),
+    ("stdneb", [], (0,), nom("neb", 0)),
+    ("stdsb", [], (8, 1), ERREUR_ENTIERE),
+    ("stdnsb", [], (3,), nom("nsb", 3)),
     ("stdrsad", [("stdsad", (0, 1e300))], (0,), 1e300),
-    ("stdrsb", [], (9,), 777),
+    ("stdrsb", [], (9,), ERREUR_ENTIERE),
     ("stdtitre", [], (), TITRE),
     ("stddetail", [], (), DETAIL),
     ("titreparam", [], (), TITRE),  # the dummy left out
     ("detailparam", [], (12345,), DETAIL),
     # C call.
-    ("cea", [], (3,), 777),
-    ("cnea", [], (0,), "secondes dans minute"),
+    ("cea", [], (3,), ERREUR_ENTIERE),
+    ("cnea", [], (0,), nom("nea", 0)),
     ("cead", [], (1,), DATE),
-    ("cnead", [], (1,), "date.heure"),
+    ("cnead", [], (1,), nom("nead", 1)),
     ("csa", [], (0, 65535), 65535),
-    ("cnsa", [], (0,), "sortie analogique fictive"),
+    ("cnsa", [], (0,), nom("nsa", 0)),
     ("crsa", [("csa", (0, 7))], (0,), 7),
     ("csad", [], (0, -777.0), -777.0),
-    ("cnsad", [], (2,), ""),
-    ("crsad", [], (1,), -777.0),
+    ("cnsad", [], (2,), nom("nsad", 2)),
+    ("crsad", [], (1,), ERREUR_REELLE),
     ("ceb", [], (1,), 1),
-    ("cneb", [], (2,), ""),
-    ("csb", [], (7, 3), 777),
-    ("cnsb", [], (0,), "Verr. Majusc."),
+    ("cneb", [], (2,), nom("neb", 2)),
+    ("csb", [], (7, 3), ERREUR_ENTIERE),
+    ("cnsb", [], (0,), nom("nsb", 0)),
     ("crsb", [("csb", (7, 3))], (7,), 3),
     ("ctitre", [], (), TITRE),
     ("cdetail", [], (), DETAIL),
     # Binary64: channels rounded by the library, halves to even, low 16 bits.
     ("eadouble", [], (2.5,), reel_entre(0.0, 86400.0)),
-    ("neadouble", [], (0.49,), "secondes du jour"),
+    ("neadouble", [], (0.49,), nom("nead", 0)),
     ("sadouble", [], (0.0, 0.1), 0.1),
-    ("nsadouble", [], (-1.0,), ""),
+    ("nsadouble", [], (-1.0,), nom("nsad", 65535)),
     ("rsadouble", [("sadouble", (0.0, 5.0))], (0.4,), 5.0),
     ("ebdouble", [], (1.0,), 1.0),
-    ("nebdouble", [], (65537.0,), "EB fictive 1"),
+    ("nebdouble", [], (65537.0,), nom("neb", 1)),
     ("sbdouble", [], (3.0, 2.5), 2.0),  # v = 2: the tray closed, 2 recorded
-    ("nsbdouble", [], (1.5,), "Arrêt Défil"),
+    ("nsbdouble", [], (1.5,), nom("nsb", 2)),
     ("rsbdouble", [("sb", (4, 65535))], (4.0,), 65535.0),
     ("stdeadouble", [], (1,), DATE),  # an int is a real number
-    ("stdneadouble", [], (2.0,), ""),
-    ("stdsadouble", [], (1.0, 3.0), -777.0),
-    ("stdnsadouble", [], (0.0,), "sortie analogique fictive"),
+    ("stdneadouble", [], (2.0,), nom("nead", 2)),
+    ("stdsadouble", [], (1.0, 3.0), ERREUR_REELLE),
+    ("stdnsadouble", [], (0.0,), nom("nsad", 0)),
     ("stdrsadouble", [("stdsadouble", (0.0, -0.5))], (0.0,), -0.5),
-    ("stdebdouble", [], (2.0,), 777.0),
-    ("stdnebdouble", [], (0.0,), "EB fictive 0"),
-    ("stdsbdouble", [], (5.0, 1.0), 777.0),
-    ("stdnsbdouble", [], (4.0,), ""),
+    ("stdebdouble", [], (2.0,), float(ERREUR_ENTIERE)),
+    ("stdnebdouble", [], (0.0,), nom("neb", 0)),
+    ("stdsbdouble", [], (5.0, 1.0), float(ERREUR_ENTIERE)),
+    ("stdnsbdouble", [], (4.0,), nom("nsb", 4)),
     ("stdrsbdouble", [("stdsbdouble", (5.0, 1.0))], (5.0,), 1.0),
-    ("ceadouble", [], (3.0,), -777.0),
-    ("cneadouble", [], (1.0,), "date.heure"),
+    ("ceadouble", [], (3.0,), ERREUR_REELLE),
+    ("cneadouble", [], (1.0,), nom("nead", 1)),
     ("csadouble", [], (0.0, 1e-300), 1e-300),
-    ("cnsadouble", [], (1.0,), ""),
-    ("crsadouble", [], (2.0,), -777.0),
+    ("cnsadouble", [], (1.0,), nom("nsad", 1)),
+    ("crsadouble", [], (2.0,), ERREUR_REELLE),
     ("cebdouble", [], (0.0,), 0.0),
-    ("cnebdouble", [], (1.0,), "EB fictive 1"),
-    ("csbdouble", [], (9.0, 1.0), 777.0),
-    ("cnsbdouble", [], (3.0,), "CD ouvert"),
+    ("cnebdouble", [], (1.0,), nom("neb", 1)),
+    ("csbdouble", [], (9.0, 1.0), float(ERREUR_ENTIERE)),
+    ("cnsbdouble", [], (3.0,), nom("nsb", 3)),
     ("crsbdouble", [], (8.0,), 0.0),  # never written
     ("titreparamdouble", [], (1e300,), TITRE),
     ("detailparamdouble", [], (), DETAIL),
     # Binary32, widened exactly.
-    ("stdeas", [], (7,), 77.76999664306641),
+    ("stdeas", [], (7,), CONSTANTE),
     ("stdsas", [], (0, 0.1), 0.10000000149011612),
     ("stdrsas", [("sad", (0, 1e300))], (0,), math.inf),
-    ("ceas", [], (), 77.76999664306641),
-    ("csas", [], (1, 2.0), -777.0),
+    ("ceas", [], (), CONSTANTE),
+    ("csas", [], (1, 2.0), ERREUR_REELLE),
     ("crsas", [("sad", (0, 0.1))], (0,), 0.10000000149011612),
     # Pointers: the value pointed to.
-    ("pead", [], (5,), -777.0),
+    ("pead", [], (5,), ERREUR_REELLE),
     ("psad", [], (0, 3.0), 3.0),
     ("pstdead", [], (1,), DATE),
     ("pstdeas", [], (1,), DATE_BINARY32),
     ("pceas", [], (0,), SECONDE_BINARY32),
     # Texts: read by the library, numbers written in 23 characters.
     ("stdeadstr", [], ("3",), "-7.77000000000000E+0002"),
-    ("stdneadstr", [], ("",), "secondes du jour"),  # the empty text reads as 0
+    ("stdneadstr", [], ("",), nom("nead", 0)),  # the empty text reads as 0
     ("stdsadstr", [], ("0", "2,5"), " 2.00000000000000E+0000"),
-    ("stdnsadstr", [], ("0",), "sortie analogique fictive"),
+    ("stdnsadstr", [], ("0",), nom("nsad", 0)),
     ("stdebstr", [], (" 1",), " 1.00000000000000E+0000"),
-    ("stdnebstr", [], ("\t1",), "EB fictive 0"),  # a tab breaks the syntax: channel 0
+    ("stdnebstr", [], ("\t1",), nom("neb", 0)),  # a tab breaks the syntax: channel 0
     ("stdsbstr", [], ("7", "1"), " 7.77000000000000E+0002"),
-    ("stdnsbstr", [], ("1.5",), "Arrêt Défil"),
+    ("stdnsbstr", [], ("1.5",), nom("nsb", 2)),
     ("ceadstr", [], ("1",), TEXTE_DATE),
-    ("cneadstr", [], (b"1",), "date.heure"),
+    ("cneadstr", [], (b"1",), nom("nead", 1)),
     ("csadstr", [], ("0", "-0"), "-0.00000000000000E+0000"),
     ("cnsadstr", [], ("1",), ""),
     ("cebstr", [], ("2",), " 7.77000000000000E+0002"),
-    ("cnebstr", [], ("0",), "EB fictive 0"),
+    ("cnebstr", [], ("0",), nom("neb", 0)),
     ("csbstr", [], ("4", "2"), " 7.77000000000000E+0002"),
-    ("cnsbstr", [], ("3",), "CD ouvert"),
+    ("cnsbstr", [], ("3",), nom("nsb", 3)),
 ]
 
 
@@ -244,10 +245,10 @@ def test_chaque_entree(pc, nom, avant, arguments, attendu):
 
 
 def test_noms_par_famille(pc):
-    cas = [("ea", 0, "base", "secondes dans minute"), ("ead", 0, "double", "secondes du jour"),
-           ("ead", 2, "base", ""), ("sb", 2, "c", "Arrêt Défil"), ("rsb", "3", "text", "CD ouvert"),
-           ("sad", 0, "std", "sortie analogique fictive"), ("eb", 1.0, "double", "EB fictive 1"),
-           ("sa", 1, "base", ""), ("rsa", 0, "c", "sortie analogique fictive")]
+    cas = [("ea", 0, "base", nom("nea", 0)), ("ead", 0, "double", nom("nead", 0)),
+           ("ead", 2, "base", nom("nead", 2)), ("sb", 2, "c", nom("nsb", 2)), ("rsb", "3", "text", nom("nsb", 3)),
+           ("sad", 0, "std", nom("nsad", 0)), ("eb", 1.0, "double", nom("neb", 1)),
+           ("sa", 1, "base", nom("nsa", 1)), ("rsa", 0, "c", nom("nsa", 0))]
     assert [pc.name(o, n, family=f) for o, n, f, _ in cas] == [attendu for *_, attendu in cas]
     assert (pc.title(), pc.description()) == (TITRE, DETAIL)
 
@@ -376,10 +377,10 @@ def test_arguments_refuses_avant_l_appel(pc, appel, erreur, message):
 
 # Answers that signal an error, in each kind of result: entry, arguments, answer.
 ERREURS = [
-    ("ea", (3,), 777), ("ead", (3,), -777.0), ("nea", (3,), ""), ("ebdouble", (2.0,), 777.0),
+    ("ea", (3,), ERREUR_ENTIERE), ("ead", (3,), ERREUR_REELLE), ("nea", (3,), ""), ("ebdouble", (2.0,), float(ERREUR_ENTIERE)),
     ("stdeadstr", ("3",), "-7.77000000000000E+0002"), ("cebstr", ("2",), " 7.77000000000000E+0002"),
-    ("pead", (5,), -777.0), ("crsas", (1,), -777.0), ("cnsbstr", ("4",), ""),
-    ("sa", (1, 5), 777), ("stdsbstr", ("7", "1"), " 7.77000000000000E+0002"), ("psad", (1, 3.0), -777.0),
+    ("pead", (5,), ERREUR_REELLE), ("crsas", (1,), ERREUR_REELLE), ("cnsbstr", ("4",), ""),
+    ("sa", (1, 5), ERREUR_ENTIERE), ("stdsbstr", ("7", "1"), " 7.77000000000000E+0002"), ("psad", (1, 3.0), ERREUR_REELLE),
 ]
 
 
@@ -407,7 +408,7 @@ SANS_ERREUR = [
     ("stdsbstr", ("6", "777"), " 7.77000000000000E+0002"), ("csadstr", ("0", "-7.77e2"), "-7.77000000000000E+0002"),
     ("stdsbstr", ("6", "+7774e-1"), " 7.77000000000000E+0002"), ("csadstr", ("0", "  -.777E3"), "-7.77000000000000E+0002"),
     ("cneadstr", ("2",), ""),
-    ("titreparam", (), TITRE), ("ceas", (1,), 77.76999664306641),
+    ("titreparam", (), TITRE), ("ceas", (1,), CONSTANTE),
 ]
 
 

@@ -24,6 +24,7 @@
 
 #include "entries/declarations.h"
 #include "tests/rechargement/systeme.h"
+#include "tests/reponses/reponses.h"
 
 namespace {
 
@@ -68,8 +69,12 @@ std::string texte_attendu(double x) {
     return t;
 }
 
+// The texts of the first load, and the error values and constant written out in the answers.
 struct references {
     std::string titre, detail, nea0, nead0, nsb0, neb1;
+    std::uint16_t erreur_entiere;
+    double erreur_reelle;
+    float constante;
 };
 references refs;
 
@@ -88,16 +93,16 @@ int exercer(const entrees& e, int fil, int tour) {
     f += compter(std::strcmp(e.titre(), refs.titre.c_str()) != 0, "titre", fil);
     f += compter(std::strcmp(e.cdetail(), refs.detail.c_str()) != 0, "cdetail", fil);
     f += compter(std::strcmp(e.nea(dechets | 0), refs.nea0.c_str()) != 0, "nea", fil);
-    f += compter(e.eb(dechets | 1) != 1 || e.stdeb(0) != 0 || e.cea(9) != 777, "eb stdeb cea", fil);
+    f += compter(e.eb(dechets | 1) != 1 || e.stdeb(0) != 0 || e.cea(9) != refs.erreur_entiere, "eb stdeb cea", fil);
     f += compter(std::strcmp(e.stdnsb(0), refs.nsb0.c_str()) != 0, "stdnsb", fil);
     // Doubles.
     const double x = fil * 1000000.0 + tour % 100000 + 1;
     f += compter(e.stdsadouble(0.0, x) != x || e.csadouble(0.4, -x) != -x, "stdsadouble csadouble", fil);
-    f += compter(e.ebdouble(1.0) != 1.0 || e.cebdouble(2.0) != 777.0, "ebdouble cebdouble", fil);
+    f += compter(e.ebdouble(1.0) != 1.0 || e.cebdouble(2.0) != refs.erreur_entiere, "ebdouble cebdouble", fil);
     f += compter(std::strcmp(e.stdnebdouble(1.2), refs.neb1.c_str()) != 0, "stdnebdouble", fil);
     // Single precision and pointers: each entry its own slot.
     const float xs = static_cast<float>(x);
-    f += compter(e.ceas(7) != 77.77f || e.stdsas(0, xs) != xs, "ceas stdsas", fil);
+    f += compter(e.ceas(7) != refs.constante || e.stdsas(0, xs) != xs, "ceas stdsas", fil);
     const double* psad = e.psad(0, &x);
     const double* pead = e.pead(9);
     const double* pstdead = e.pstdead(0);
@@ -111,7 +116,7 @@ int exercer(const entrees& e, int fil, int tour) {
     const char* stdebstr = e.stdebstr("2");
     const char* stdneadstr = e.stdneadstr(nullptr);
     f += compter(*psad != x, "psad", fil);
-    f += compter(*pead != -777.0 || *pstdeas != -777.0f, "pead pstdeas", fil);
+    f += compter(*pead != refs.erreur_reelle || *pstdeas != refs.erreur_reelle, "pead pstdeas", fil);
     f += compter(!(*pstdead >= 0.0 && *pstdead < 60.0) || !(*pceas >= 0.0f && *pceas <= 60.0f), "pstdead pceas", fil);
     f += compter(attendu != csadstr, "csadstr", fil);
     f += compter(std::strcmp(stdsadstr, "-0.00000000000000E+0000") != 0, "stdsadstr", fil);
@@ -191,7 +196,7 @@ struct hote {
         const auto v = static_cast<std::uint16_t>(n % 60000 + 1);
         fautes += compter(e.sa(0, v) != v || e.stdrsb(1) != 0 || e.rsa(0) != v, "sa rsa", 0);
         const auto sortie = static_cast<std::uint16_t>(n % 2 + 1);
-        fautes += compter(e.csb(5, sortie) != 777 || e.rsb(5) != sortie, "csb rsb", 0);
+        fautes += compter(e.csb(5, sortie) != refs.erreur_entiere || e.rsb(5) != sortie, "csb rsb", 0);
         fautes += exercer(e, 0, n);
         for (void* t : pendant) joindre(t);
         fait.attendre();
@@ -211,7 +216,15 @@ void preparer() {
     preparer_systeme();
     entrees e{};
     void* b = charger_et_relier(e);
-    refs = {e.titre(), e.detail(), e.nea(0), e.nead(0), e.nsb(0), e.neb(1)};
+    refs = {e.titre(),
+            e.detail(),
+            e.nea(0),
+            e.nead(0),
+            e.nsb(0),
+            e.neb(1),
+            reponses::erreur_entiere(),
+            reponses::erreur_reelle(),
+            reponses::constante(7)};
     liberer(b);
 }
 

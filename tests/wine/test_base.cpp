@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "tests/reponses/reponses.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -12,11 +13,11 @@ using u = std::uint32_t;
 
 TEST(Base, SeulAXCompte) {
     const entree nea("nea"), eb("eb"), sa("sa"), rsa("rsa");
-    EXPECT_STREQ(nea(u{0x00010001}).texte(), "date");
+    EXPECT_EQ(nea(u{0x00010001}).texte(), reponses::nom("nea", 1));
     EXPECT_EQ(eb(u{0xFFFF0001}).ax(), 1);
     EXPECT_EQ(sa(u{0x77770000}, u{0x12344321}).ax(), 0x4321);
     EXPECT_EQ(rsa(u{0x00050000}).ax(), 0x4321);
-    EXPECT_EQ(sa(u{0x00000001}, u{5}).ax(), 777);
+    EXPECT_EQ(sa(u{0x00000001}, u{5}).ax(), reponses::erreur_entiere());
     EXPECT_EQ(rsa(u{0}).ax(), 0x4321);
 }
 
@@ -61,19 +62,42 @@ TEST(Base, DateSerieCommeLesAutomatesOle) {
     EXPECT_LE(std::abs(static_cast<int>(arrondi) - static_cast<std::uint16_t>(static_cast<long>(d + 0.5))), 1);
 }
 
+// Each write, read and name on the first and last channel of each line of
+// the instrument's answers, the upper half of the channel's register
+// holding garbage; the channels that act are left to the next test.
 TEST(Base, SortiesEtRelectures) {
-    const entree sad("sad"), rsad("rsad"), sb("sb"), rsb("rsb");
-    EXPECT_EQ(sad(u{0}, 0.1).reel(), 0.1);
-    EXPECT_EQ(rsad(u{0xFFFF0000}).reel(), 0.1);
-    EXPECT_EQ(sad(u{2}, 1.5).reel(), -777.0);
-    EXPECT_EQ(rsad(u{0}).reel(), 0.1);
-    EXPECT_EQ(sb(u{5}, u{0xFFFF0001}).ax(), 777);
-    EXPECT_EQ(rsb(u{5}).ax(), 1);
-    EXPECT_EQ(sb(u{8}, u{1}).ax(), 777);
-    EXPECT_EQ(rsb(u{8}).ax(), 0);
-    EXPECT_EQ(rsb(u{9}).ax(), 777);
-    EXPECT_EQ(entree("ead")(u{3}).reel(), -777.0);
-    EXPECT_EQ(entree("ea")(u{3}).ax(), 777);
+    for (const auto& p : reponses::plages("sb")) {
+        if (p.reponse == "v") continue;
+        for (u n : reponses::bords(p)) {
+            EXPECT_EQ(entree("sb")(dechets | n, dechets | 5).ax(), reponses::entier(p.reponse, 5)) << n;
+            EXPECT_EQ(entree("rsb")(dechets | n).ax(), reponses::entier(p.relu, 5)) << n;
+        }
+    }
+    for (const auto& p : reponses::plages("sa"))
+        for (u n : reponses::bords(p)) {
+            EXPECT_EQ(entree("sa")(dechets | n, dechets | 4321).ax(), reponses::entier(p.reponse, 4321)) << n;
+            EXPECT_EQ(entree("rsa")(dechets | n).ax(), reponses::entier(p.relu, 4321)) << n;
+        }
+    for (const auto& p : reponses::plages("sad"))
+        for (u n : reponses::bords(p)) {
+            EXPECT_EQ(entree("sad")(dechets | n, 0.1).reel(), reponses::reel(p.reponse, 0.1)) << n;
+            EXPECT_EQ(entree("rsad")(dechets | n).reel(), reponses::reel(p.relu, 0.1)) << n;
+        }
+    // A failed write leaves what channel 0 remembers.
+    EXPECT_EQ(entree("sad")(u{2}, 1.5).reel(), reponses::erreur_reelle());
+    EXPECT_EQ(entree("rsad")(u{0xFFFF0000}).reel(), 0.1);
+    for (const char* operation : {"ea", "eb", "rsa", "rsb"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (u n : reponses::bords(p))
+                    EXPECT_EQ(entree(operation)(dechets | n).ax(), reponses::entier(p.reponse))
+                        << operation << ' ' << n;
+    for (const char* operation : {"ead", "rsad"})
+        for (const auto& p : reponses::plages(operation))
+            if (p.reponse != "*")
+                for (u n : reponses::bords(p))
+                    EXPECT_EQ(entree(operation)(dechets | n).reel(), reponses::reel(p.reponse))
+                        << operation << ' ' << n;
 }
 
 TEST(Base, ActionneursRendentLaMain) {
@@ -91,18 +115,19 @@ TEST(Base, ActionneursRendentLaMain) {
 }
 
 TEST(Base, NomsEtTitres) {
-    const entree titre("titre"), detail("detail"), nsb("nsb");
+    const entree titre("titre"), detail("detail");
     const char* t = titre().texte();
-    EXPECT_STREQ(t, "Syst\xE8me PC");
+    EXPECT_EQ(t, reponses::texte("titre"));
     EXPECT_EQ(titre().texte(), t);
-    EXPECT_STREQ(detail().texte(), "DLL (32 bits) pour syst\xE8me PC, par Tobrevaz, le 21 avril 2010");
+    EXPECT_EQ(detail().texte(), reponses::texte("detail"));
     EXPECT_EQ(detail().pointeur(), detail().pointeur());
-    EXPECT_STREQ(nsb(u{2}).texte(),
-                 "Arr\xEAt D\xE9"
-                 "fil");
-    EXPECT_STREQ(nsb(u{4}).texte(), "");
-    EXPECT_STREQ(entree("nead")(u{2}).texte(), "");
-    EXPECT_STREQ(entree("nsa")(u{1}).texte(), "");
+    for (const char* operation : {"nea", "nead", "nsa", "nsad", "neb", "nsb"})
+        for (const auto& p : reponses::plages(operation))
+            for (u n : reponses::bords(p)) {
+                const char* nom = entree(operation)(dechets | n).texte();
+                ASSERT_NE(nom, nullptr);
+                EXPECT_EQ(nom, p.reponse) << operation << ' ' << n;
+            }
 }
 
 }  // namespace

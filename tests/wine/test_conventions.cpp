@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/reponses/reponses.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -182,6 +183,7 @@ TEST(Conventions, ChargementSansToucherAuxFlottants) {
     std::strcat(copie, "systemepc_chargement.dll");
     ASSERT_TRUE(CopyFileA(chemin, copie, FALSE));
     std::uint16_t cw_avant = 0x1372, cw_charge = 0, cw_decharge = 0, sw = 0;
+    const std::uint16_t erreur = reponses::erreur_entiere();  // read before the state is set
     std::uint32_t mxcsr_avant = 0x1900, mxcsr_charge = 0, mxcsr_decharge = 0, mxcsr_test = 0;
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr_test));
     __asm__ volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(cw_avant), "m"(mxcsr_avant));
@@ -191,7 +193,7 @@ TEST(Conventions, ChargementSansToucherAuxFlottants) {
     bool etat_nul = m != nullptr;
     if (m) {
         const auto appel = [m](const char* nom, std::uint32_t n) { return entree(m, nom)(dechets | n); };
-        etat_nul = appel("rsa", 0).ax() == 0 && appel("rsad", 0).reel() == 0.0 && appel("rsb", 9).ax() == 777;
+        etat_nul = appel("rsa", 0).ax() == 0 && appel("rsad", 0).reel() == 0.0 && appel("rsb", 9).ax() == erreur;
         for (std::uint32_t n = 0; n <= 8; ++n) etat_nul = etat_nul && appel("rsb", n).ax() == 0;
     }
     const bool decharge = m && FreeLibrary(m);

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "tests/reponses/reponses.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -94,7 +95,7 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
             const auto r = entree(d.nom).appeler(a);
             ++appels;
             if (constante) {
-                EXPECT_EQ(r.flottant, static_cast<long double>(77.77f));
+                EXPECT_EQ(r.flottant, static_cast<long double>(reponses::constante(n)));
                 continue;
             }
             // The operation itself, through its base entry: the channel, then the value.

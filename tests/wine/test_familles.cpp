@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/reponses/reponses.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -22,7 +23,7 @@ TEST(Familles, OrdreDesArgumentsBinary64) {
         EXPECT_EQ(entree("rsad")(u{0}).reel(), 5.0) << nom;
     }
     for (const char* nom : {"sbdouble", "stdsbdouble", "csbdouble"}) {
-        EXPECT_EQ(entree(nom)(6.0, 42.0).reel(), 777.0) << nom;
+        EXPECT_EQ(entree(nom)(6.0, 42.0).reel(), reponses::erreur_entiere()) << nom;
         EXPECT_EQ(entree("rsb")(u{6}).ax(), 42) << nom;
     }
     EXPECT_EQ(entree("stdsa")(u{0}, u{0x12345}).ax(), 0x2345);
@@ -52,10 +53,10 @@ TEST(Familles, ArrondiDuCanalSelonLeModeDeLHote) {
     // In the default mode, as channels.
     EXPECT_EQ(entree("ebdouble")(1.0).reel(), 1.0);
     EXPECT_EQ(entree("ebdouble")(0.5).reel(), 0.0);
-    EXPECT_EQ(entree("ebdouble")(1.5).reel(), 777.0);
+    EXPECT_EQ(entree("ebdouble")(1.5).reel(), reponses::erreur_entiere());
     EXPECT_EQ(entree("ebdouble")(65537.0).reel(), 1.0);
-    EXPECT_EQ(entree("rsadouble")(1.0).reel(), -777.0);
-    EXPECT_EQ(entree("eadouble")(-1.0).reel(), -777.0);
+    EXPECT_EQ(entree("rsadouble")(1.0).reel(), reponses::erreur_reelle());
+    EXPECT_EQ(entree("eadouble")(-1.0).reel(), reponses::erreur_reelle());
 }
 
 TEST(Familles, RetrecissementSelonLeModeDeLHote) {
@@ -91,12 +92,12 @@ TEST(Familles, SimplePrecision) {
     for (const char* nom : {"stdeas", "ceas"})
         for (u n : {0u, 2u, 7u, 0xFFFFu}) {
             const auto r = entree(nom)(n);
-            EXPECT_EQ(r.flottant, 77.76999664306640625L) << nom;
+            EXPECT_EQ(r.flottant, static_cast<long double>(reponses::constante(n))) << nom;
         }
     const auto r = entree("stdsas")(u{0}, 0.1f);
     EXPECT_EQ(r.flottant, 0.100000001490116119384765625L);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
-    EXPECT_EQ(entree("csas")(u{1}, 2.0f).flottant, -777.0L);
+    EXPECT_EQ(entree("csas")(u{1}, 2.0f).flottant, reponses::erreur_reelle());
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 0.100000001490116119384765625);
     entree("sad")(u{0}, 1e300);
     EXPECT_EQ(entree("stdrsas")(u{0}).flottant, INFINITY);
@@ -106,10 +107,10 @@ TEST(Familles, SimplePrecision) {
 TEST(Familles, Pointeurs) {
     const auto lire = [](const resultat& r) { return *static_cast<const double*>(r.pointeur()); };
     const auto lire_simple = [](const resultat& r) { return *static_cast<const float*>(r.pointeur()); };
-    EXPECT_EQ(lire(entree("pead")(u{0xFFFF0005})), -777.0);
+    EXPECT_EQ(lire(entree("pead")(u{0xFFFF0005})), reponses::erreur_reelle());
     const double trois = 3.0, quatre = 4.0;
     entree("sad")(u{0}, 1.0);
-    EXPECT_EQ(lire(entree("psad")(u{1}, static_cast<const void*>(&trois))), -777.0);
+    EXPECT_EQ(lire(entree("psad")(u{1}, static_cast<const void*>(&trois))), reponses::erreur_reelle());
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 1.0);
     EXPECT_EQ(lire(entree("psad")(u{0xABCD0000}, static_cast<const void*>(&quatre))), 4.0);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 4.0);
@@ -117,14 +118,14 @@ TEST(Familles, Pointeurs) {
     void* interdit = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
     for (const void* p : {static_cast<const void*>(nullptr), static_cast<const void*>(interdit),
                           reinterpret_cast<const void*>(std::uintptr_t{8})})
-        EXPECT_EQ(lire(entree("psad")(u{0}, p)), -777.0);
+        EXPECT_EQ(lire(entree("psad")(u{0}, p)), reponses::erreur_reelle());
     VirtualFree(interdit, 0, MEM_RELEASE);
     EXPECT_EQ(entree("rsad")(u{0}).reel(), 4.0);
     const double date = lire(entree("pstdead")(u{1}));
     const float date_simple = lire_simple(entree("pstdeas")(u{1}));
     EXPECT_NEAR(date_simple, date, 1.0 / 256);
     EXPECT_EQ(std::fmod(static_cast<double>(date_simple) * 256, 1.0), 0.0);  // steps of 1/256 day
-    EXPECT_EQ(lire_simple(entree("pceas")(u{9})), -777.0f);
+    EXPECT_EQ(lire_simple(entree("pceas")(u{9})), reponses::erreur_reelle());
 }
 
 // psad reads the host's binary64 once, under protection: an address that
@@ -172,7 +173,7 @@ TEST(Familles, PsadAdressesIllisibles) {
         EXPECT_FALSE(r.exception_en_attente());
         EXPECT_EQ(r.cw, r.cw_avant);
         EXPECT_EQ(r.mxcsr, hote.mxcsr);
-        EXPECT_EQ(*static_cast<const double*>(r.pointeur()), -777.0);
+        EXPECT_EQ(*static_cast<const double*>(r.pointeur()), reponses::erreur_reelle());
         EXPECT_EQ(entree("rsad").appeler({u{0}}, hote).reel(), 12.5);
         EXPECT_TRUE(garde_intacte());
     }
@@ -202,6 +203,7 @@ using pceas_t = const float* (*)(std::uint32_t);
 struct travail {
     int fil;
     int fautes;
+    float erreur;  // read before the threads start
 };
 
 DWORD WINAPI travailler(void* p) {
@@ -217,7 +219,7 @@ DWORD WINAPI travailler(void* p) {
         const float* s = pceas(t.fil % 2 ? 0 : 8);
         if (i % 64 == 0) Sleep(0);
         t.fautes += *q != x;
-        t.fautes += (t.fil % 2) ? (*r != -777.0f || *s == -777.0f) : (*r == -777.0f || *s != -777.0f);
+        t.fautes += (t.fil % 2) ? (*r != t.erreur || *s == t.erreur) : (*r == t.erreur || *s != t.erreur);
     }
     return 0;
 }
@@ -226,7 +228,7 @@ TEST(Familles, PointeursParFil) {
     travail travaux[8];
     HANDLE fils[8];
     for (int f = 0; f < 8; ++f) {
-        travaux[f] = {f, 0};
+        travaux[f] = {f, 0, static_cast<float>(reponses::erreur_reelle())};
         fils[f] = CreateThread(nullptr, 0, travailler, &travaux[f], 0, nullptr);
         ASSERT_NE(fils[f], nullptr);
     }

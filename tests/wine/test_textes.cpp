@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/reponses/reponses.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -19,8 +20,8 @@ TEST(Textes, ValeursEtPointeursNuls) {
         {"stdebstr", {t("1")}, " 1.00000000000000E+0000"},
         {"cebstr", {t("2")}, " 7.77000000000000E+0002"},
         {"stdebstr", {t(nullptr)}, " 0.00000000000000E+0000"},
-        {"stdneadstr", {t(nullptr)}, "secondes du jour"},
-        {"cneadstr", {t("2")}, ""},
+        {"stdneadstr", {t(nullptr)}, reponses::nom("nead", 0).c_str()},
+        {"cneadstr", {t("2")}, reponses::nom("nead", 2).c_str()},
         {"stdsadstr", {t("0"), t("5.e3")}, " 5.00000000000000E+0003"},
         {"csadstr", {t("0"), t("-0")}, "-0.00000000000000E+0000"},
         {"csadstr", {t(nullptr), t("4.208876490881865")}, " 4.20887649088187E+0000"},
@@ -28,10 +29,10 @@ TEST(Textes, ValeursEtPointeursNuls) {
         {"stdsadstr", {t("0"), t("1e400")}, "                   +Inf"},
         {"csadstr", {t("0"), t("-1e400")}, "                   -Inf"},
         {"stdsbstr", {t("6"), t("2")}, " 7.77000000000000E+0002"},
-        {"cnsbstr", {t("3")}, "CD ouvert"},
-        {"stdnebstr", {t("1.5")}, ""},
-        {"stdnsadstr", {t(" 0")}, "sortie analogique fictive"},
-        {"cnebstr", {t("0")}, "EB fictive 0"},
+        {"cnsbstr", {t("3")}, reponses::nom("nsb", 3).c_str()},
+        {"stdnebstr", {t("1.5")}, reponses::nom("neb", 2).c_str()},
+        {"stdnsadstr", {t(" 0")}, reponses::nom("nsad", 0).c_str()},
+        {"cnebstr", {t("0")}, reponses::nom("neb", 0).c_str()},
     };
     for (const auto& c : table) {
         const auto r = entree(c.nom).appeler(c.arguments);
