@@ -82,9 +82,13 @@ template <> struct arg<sortes::argument::muet_reel> : arg_base<sortes::argument:
     static constexpr bool muet = true;
 };
 
+// The operation's error answer, by the class of its result (table/catalogue.h).
 template <class R> constexpr R sentinelle() noexcept {
-    if constexpr (std::is_same_v<R, entier>) return erreur_entiere;
-    else if constexpr (std::is_same_v<R, reel>) return erreur_reelle;
+    using catalogue::reponse_erreur;
+    constexpr reponse_erreur r = catalogue::erreur_de_classe(sortes::classe_du_resultat<R>);
+    static_assert(r != reponse_erreur::aucune, "an operation whose result has no error answer");
+    if constexpr (r == reponse_erreur::entiere) return erreur_entiere;
+    else if constexpr (r == reponse_erreur::reelle) return erreur_reelle;
     else return texte_vide;
 }
 

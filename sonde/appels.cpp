@@ -130,21 +130,10 @@ std::string resultat::afficher() const {
 
 namespace {
 
-// What the operation answers for a channel it does not serve.
-enum class sentinelle { aucune, entiere, reelle, nom_vide };
-
-sentinelle sentinelle_de(const entree& e) {
-    for (const auto& base : cat::entrees) {
-        if (base.famille != cat::famille::base || base.operation != e.operation) continue;
-        if (base.resultat == so::resultat::entier) return sentinelle::entiere;
-        if (base.resultat == so::resultat::reel) return sentinelle::reelle;
-        return base.nb_arguments == 0 ? sentinelle::aucune : sentinelle::nom_vide;
-    }
-    return sentinelle::aucune;  // the constant of stdeas and ceas
-}
+using sentinelle = cat::reponse_erreur;
 
 bool est_erreur(const entree& e, const resultat& r) {
-    const sentinelle s = sentinelle_de(e);
+    const sentinelle s = cat::erreur_de(e);
     if (s == sentinelle::aucune) return false;
     const double attendu = s == sentinelle::entiere ? systemepc::erreur_entiere : systemepc::erreur_reelle;
     switch (r.type) {

@@ -65,4 +65,24 @@ constexpr const entree* chercher(std::string_view nom) {
     return nullptr;
 }
 
+// What an operation answers for a channel it does not serve: the error value
+// of its result's class (table/constantes.h), or the empty text for a name;
+// an entry answers its operation's, in its own representation. The titles
+// and the constant of stdeas and ceas answer none.
+enum class reponse_erreur : std::uint8_t { aucune, entiere, reelle, nom_vide };
+constexpr reponse_erreur erreur_de_classe(sortes::classe c) {
+    switch (c) {
+        case sortes::classe::entier16: return reponse_erreur::entiere;
+        case sortes::classe::reel: return reponse_erreur::reelle;
+        case sortes::classe::texte: return reponse_erreur::nom_vide;
+        default: return reponse_erreur::aucune;
+    }
+}
+constexpr reponse_erreur erreur_de(const entree& e) {
+    for (const auto& base : entrees)
+        if (base.famille == famille::base && base.operation == e.operation)
+            return base.nb_arguments == 0 ? reponse_erreur::aucune : erreur_de_classe(sortes::classe_de(base.resultat));
+    return reponse_erreur::aucune;  // the constant of stdeas and ceas: no operation
+}
+
 }  // namespace systemepc::catalogue

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace systemepc::sortes {
 
@@ -123,5 +124,16 @@ template <> struct type_classe<classe::texte> {
 };
 template <classe C> using type_argument_c = typename type_classe<C>::argument;
 template <classe C> using type_resultat_c = typename type_classe<C>::resultat;
+
+// The class whose results cross as R.
+template <class R, classe... C> constexpr classe classe_parmi() {
+    classe trouvee{};
+    [[maybe_unused]] const bool une = ((std::is_same_v<R, type_resultat_c<C>> ? (trouvee = C, true) : false) || ...);
+    return trouvee;
+}
+template <class R>
+inline constexpr classe classe_du_resultat =
+    classe_parmi<R, classe::entier16, classe::entier32, classe::reel, classe::simple, classe::pointeur_reel,
+                 classe::pointeur_simple, classe::texte>();
 
 }  // namespace systemepc::sortes

@@ -62,10 +62,7 @@ std::string reel_python(double x) {
 std::string erreur_entiere_texte() { return std::to_string(systemepc::erreur_entiere); }
 std::string erreur_reelle_texte() { return reel_python(systemepc::erreur_reelle); }
 
-std::string_view convention_hote(convention c) {
-    return familles::nom_convention(c);
-}
-
+std::string_view convention_hote(convention c) { return familles::nom_convention(c); }
 
 std::string texte_constante() {
     const float valeur = systemepc::valeur_eas;

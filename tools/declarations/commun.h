@@ -24,7 +24,6 @@ namespace sortes = systemepc::sortes;
 namespace familles = systemepc::familles;
 using abi_32 = systemepc::abi::i386;
 
-
 inline constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
 inline constexpr std::string_view fin_readme = "<!-- fin des entrees -->";
 

@@ -14,19 +14,15 @@ namespace {
 // operation's error value in the entry's representation (for a number text,
 // the number it writes); None for the titles and the constant of stdeas and ceas.
 std::string erreur_python(const entree& e) {
-    for (const auto& base : entrees) {
-        if (base.famille != famille::base || base.operation != e.operation) continue;
-        if (base.nb_arguments == 0) return "None";
-        switch (sortes::classe_de(base.resultat)) {
-            case sortes::classe::texte: return "\"\"";
-            case sortes::classe::reel: return "REAL_ERROR";
-            case sortes::classe::entier16:
-                return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR"
-                                                                                 : "float(INTEGER_ERROR)";
-            default: echouer("a base entry of an unexpected result class");
-        }
+    using systemepc::catalogue::reponse_erreur;
+    switch (systemepc::catalogue::erreur_de(e)) {
+        case reponse_erreur::aucune: return "None";
+        case reponse_erreur::nom_vide: return "\"\"";
+        case reponse_erreur::reelle: return "REAL_ERROR";
+        case reponse_erreur::entiere:
+            return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR" : "float(INTEGER_ERROR)";
     }
-    return "None";
+    echouer("an entry of an unknown error answer");
 }
 
 }  // namespace
