@@ -39,12 +39,6 @@ const cat::entree* entree_de_base(std::string_view operation) {
     return nullptr;
 }
 
-bool a_un_muet(const cat::entree& e) {
-    for (int i = 0; i < e.nb_arguments; ++i)
-        if (est_muet(e.arguments[i])) return true;
-    return false;
-}
-
 std::optional<convention> convention_interne(std::string_view c) {
     if (c.empty()) return std::nullopt;
     for (const auto conv : {convention::registre, convention::std, convention::c})
@@ -102,8 +96,7 @@ const cat::entree& choisir_entree(std::string_view nom_famille, std::string_view
         const cat::entree* choisie = nullptr;
         for (const auto& e : cat::entrees) {
             if (fam::famille_de(e) != f || e.operation != operation || (conv && e.convention != *conv)) continue;
-            if (!choisie || std::pair(a_un_muet(e), e.convention) < std::pair(a_un_muet(*choisie), choisie->convention))
-                choisie = &e;
+            if (!choisie || fam::rang(e) < fam::rang(*choisie)) choisie = &e;
         }
         if (choisie) return *choisie;
     }

@@ -56,6 +56,25 @@ inline constexpr ancien_nom anciens_noms[] = {
     {"simple", {"single"}},  {"pointeur", {"pointer"}}, {"texte", {"text"}},
 };
 
+// Which entry a family offers for an operation when it has several (in
+// several conventions, or with and without a dummy argument): its rank among
+// them, 0 the one taken. The one without a dummy argument first, then
+// register before std before c.
+constexpr bool a_un_muet(const catalogue::entree& e) {
+    for (int i = 0; i < e.nb_arguments; ++i)
+        if (e.arguments[i] == sortes::argument::muet || e.arguments[i] == sortes::argument::muet_reel) return true;
+    return false;
+}
+constexpr bool preferee(const catalogue::entree& a, const catalogue::entree& b) {
+    return a_un_muet(a) != a_un_muet(b) ? !a_un_muet(a) : a.convention < b.convention;
+}
+constexpr int rang(const catalogue::entree& e) {
+    int r = 0;
+    for (const auto& autre : catalogue::entrees)
+        r += famille_de(autre) == famille_de(e) && autre.operation == e.operation && preferee(autre, e);
+    return r;
+}
+
 // Every entry in one of the named families.
 static_assert([] {
     for (const auto& e : catalogue::entrees) {

@@ -54,6 +54,9 @@ std::string table_python() {
     for (const auto& a : familles::anciennes_conventions)
         s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": \"" +
              std::string(familles::nom_convention(a.convention)) + "\"";
+    s += "}\n# An entry's rank among those its family offers for its operation, 0 the one taken.\n_RANG = {";
+    for (const auto& e : entrees)
+        s += (s.back() == '{' ? "\"" : ", \"") + std::string(e.nom) + "\": " + std::to_string(familles::rang(e));
     s += "}\n# The library's file on each system.\n_BIBLIOTHEQUE_WINDOWS = \"";
     s += systemepc::nom_bibliotheque_windows;
     s += "\"\n_BIBLIOTHEQUE_LINUX = \"";

@@ -50,8 +50,8 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
-from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _SORTES_CANAL,
-                       CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
+from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _RANG,
+                       _SORTES_CANAL, CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
@@ -350,10 +350,6 @@ def _convention(convention: Optional[str]) -> Optional[str]:
     raise ValueError("unknown convention %r (%s)" % (convention, ", ".join(CONVENTIONS)))
 
 
-def _a_un_muet(e: Entry) -> bool:
-    return any(s.startswith("muet") for s, _ in e.arguments)
-
-
 def find_entry(operation: str, family: str = "base", convention: Optional[str] = None) -> Entry:
     """The entry that read and write call: the one of the family that
     performs the operation (in the convention, when given); among several,
@@ -367,7 +363,7 @@ def find_entry(operation: str, family: str = "base", convention: Optional[str] =
     for f in familles:
         trouvees = candidates(f)
         if trouvees:
-            return min(trouvees, key=lambda e: (_a_un_muet(e), CONVENTIONS.index(e.convention)))
+            return min(trouvees, key=lambda e: _RANG[e.name])
     ailleurs = [f for f in FAMILIES if candidates(f)]
     raise ValueError("the %s family has no entry for %s%s (%s)" % (
         family, operation, "" if conv is None else " in the %s convention" % conv,
