@@ -89,18 +89,19 @@ template <class T> bool lire_tout(std::string_view t, T& v) {
 
 argument_lu lire_argument(so::argument sorte, std::string_view texte, std::string_view role, bool texte_libre) {
     argument_lu a;
-    const auto refuser = [&](std::string_view attendu) {
-        throw erreur_usage(std::string(role) + " '" + std::string(texte) + "' is not " + std::string(attendu));
+    const auto refuser = [&](const std::string& attendu) {
+        throw erreur_usage(std::string(role) + " '" + std::string(texte) + "' is not " + attendu);
     };
     switch (so::classe_de(sorte)) {
         case classe::entier16: {
             std::uint16_t v = 0;
-            if (!lire_tout(texte, v)) refuser("an integer from 0 to 65535");
+            if (!lire_tout(texte, v)) refuser("an integer from 0 to " + nombre(so::plus_grand(classe::entier16)));
             a.entier = v;
             break;
         }
         case classe::entier32:
-            if (!lire_tout(texte, a.entier)) refuser("an integer from 0 to 4294967295");
+            if (!lire_tout(texte, a.entier))
+                refuser("an integer from 0 to " + nombre(so::plus_grand(classe::entier32)));
             break;
         case classe::simple:
             if (!lire_tout(texte, a.simple)) refuser("a number");

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -124,6 +125,15 @@ template <> struct type_classe<classe::texte> {
 };
 template <classe C> using type_argument_c = typename type_classe<C>::argument;
 template <classe C> using type_resultat_c = typename type_classe<C>::resultat;
+
+// The largest value of an integer class, what a host may pass (0 for the others).
+constexpr std::uint64_t plus_grand(classe c) {
+    switch (c) {
+        case classe::entier16: return std::numeric_limits<type_resultat_c<classe::entier16>>::max();
+        case classe::entier32: return std::numeric_limits<type_resultat_c<classe::entier32>>::max();
+        default: return 0;
+    }
+}
 
 // The class whose results cross as R.
 template <class R, classe... C> constexpr classe classe_parmi() {

@@ -57,6 +57,11 @@ std::string table_python() {
     s += "}\n# An entry's rank among those its family offers for its operation, 0 the one taken.\n_RANG = {";
     for (const auto& e : entrees)
         s += (s.back() == '{' ? "\"" : ", \"") + std::string(e.nom) + "\": " + std::to_string(familles::rang(e));
+    s += "}\n# The largest value of each integer type a host passes.\n_PLUS_GRAND: Dict[type, int] = {";
+    for (const auto& c : sortes::classes)
+        if (sortes::plus_grand(c.valeur))
+            s += (s.back() == '{' ? "" : ", ") + std::string(c.type_ctypes) + ": " +
+                 std::to_string(sortes::plus_grand(c.valeur));
     s += "}\n# The library's file on each system.\n_BIBLIOTHEQUE_WINDOWS = \"";
     s += systemepc::nom_bibliotheque_windows;
     s += "\"\n_BIBLIOTHEQUE_LINUX = \"";

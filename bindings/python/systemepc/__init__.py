@@ -50,7 +50,7 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
-from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _RANG,
+from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _PLUS_GRAND, _RANG,
                        _SORTES_CANAL, CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
 
 __all__ = [
@@ -166,10 +166,8 @@ def _appel_en_clair(nom: str, valeurs: Tuple[object, ...]) -> str:
 
 
 def _sorte_en_clair(t: type) -> str:
-    if t is c_ushort:
-        return "an int from 0 to 65535"
-    if t is c_uint:
-        return "an int from 0 to 4294967295"
+    if t in _PLUS_GRAND:
+        return "an int from 0 to %d" % _PLUS_GRAND[t]
     if t is c_float:
         return "a real number (sent as a binary32)"
     if t is c_char_p:

@@ -12,11 +12,11 @@ import signal
 import struct
 import sys
 import tempfile
-from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
+from ctypes import POINTER, c_char_p, c_double, c_float, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
 from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
-from ._entrees import _COLONNES_TEMPS, _SORTES_CANAL, _SORTES_DESIGNABLES, VERSION
+from ._entrees import _COLONNES_TEMPS, _PLUS_GRAND, _SORTES_CANAL, _SORTES_DESIGNABLES, VERSION
 
 EXPLICATION = """exit status:
   0    done
@@ -80,10 +80,9 @@ def lire_argument(e: Entry, sorte: str, t: type, texte: str) -> object:
     role = "channel" if sorte.startswith("canal") else "value"
     if t is c_char_p:
         return texte
-    if t is c_ushort or t is c_uint:
+    if t in _PLUS_GRAND:
         if not texte.isdigit() or not texte.isascii():
-            raise Usage("%s '%s' is not an integer from 0 to %d" % (role, texte, 0xFFFF if t is c_ushort else
-                                                                    0xFFFFFFFF))
+            raise Usage("%s '%s' is not an integer from 0 to %d" % (role, texte, _PLUS_GRAND[t]))
         return int(texte)
     try:
         return float(texte)
@@ -171,7 +170,7 @@ def designation(texte: str, verbe: str) -> Tuple[str, int]:
     if sorte not in [lire for _, _, lire, _ in SORTES]:
         raise Usage("channel '%s' is not KIND:N: KIND is %s, not '%s'" % (texte, _SORTES_DESIGNABLES, sorte))
     if not (n.isascii() and n.isdigit() and int(n) <= 0xFFFF):
-        raise Usage("channel '%s' is not KIND:N: N is a channel number from 0 to 65535" % texte)
+        raise Usage("channel '%s' is not KIND:N: N is a channel number from 0 to %d" % (texte, _PLUS_GRAND[c_ushort]))
     return sorte, int(n)
 
 
