@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "sonde/bibliotheque.h"
-#include "sonde/familles.h"
+#include "sonde/choix_entree.h"
 #include "sonde/textes.h"
 #include "table/catalogue.h"
 #include "table/constantes.h"

@@ -3,8 +3,8 @@
 
 #include <charconv>
 
+#include "sonde/choix_entree.h"
 #include "sonde/erreur.h"
-#include "sonde/familles.h"
 #include "sonde/textes.h"
 
 namespace sonde {

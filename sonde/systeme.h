@@ -35,7 +35,7 @@ void preparer_sorties();
 // has failed).
 bool sortie_fermee();
 
-bool entree_sur_terminal();   // standard input
+bool saisie_sur_terminal();   // standard input
 bool sortie_sur_terminal();   // standard output
 bool erreurs_sur_terminal();  // standard error
 
@@ -86,7 +86,7 @@ public:
 
 // Keys as the panel reads them.
 namespace touche {
-inline constexpr int entree = '\r', effacement = 8, echappement = 27, ctrl_c = 3;
+inline constexpr int retour = '\r', effacement = 8, echappement = 27, ctrl_c = 3;
 }
 
 // Standard input and output as a terminal for a panel drawn in place: keys

@@ -72,7 +72,7 @@ bool sortie_fermee() {
     return poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
 }
 
-bool entree_sur_terminal() { return isatty(STDIN_FILENO); }
+bool saisie_sur_terminal() { return isatty(STDIN_FILENO); }
 bool sortie_sur_terminal() { return isatty(STDOUT_FILENO); }
 bool erreurs_sur_terminal() { return isatty(STDERR_FILENO); }
 
@@ -274,10 +274,10 @@ bool executable_independant(int f, const Ehdr& e) {
             return false;
         if (p.p_type != PT_DYNAMIC) continue;
         for (std::uint64_t d = 0; d + sizeof(Dyn) <= p.p_filesz; d += sizeof(Dyn)) {
-            Dyn entree;
-            const auto lus = pread(f, &entree, sizeof entree, static_cast<off_t>(p.p_offset + d));
-            if (lus != static_cast<ssize_t>(sizeof entree) || entree.d_tag == DT_NULL) return false;
-            if (entree.d_tag == DT_FLAGS_1) return (entree.d_un.d_val & DF_1_PIE) != 0;
+            Dyn element;
+            const auto lus = pread(f, &element, sizeof element, static_cast<off_t>(p.p_offset + d));
+            if (lus != static_cast<ssize_t>(sizeof element) || element.d_tag == DT_NULL) return false;
+            if (element.d_tag == DT_FLAGS_1) return (element.d_un.d_val & DF_1_PIE) != 0;
         }
     }
     return false;

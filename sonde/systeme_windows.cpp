@@ -74,7 +74,7 @@ bool console(DWORD quel) {
 
 }  // namespace
 
-bool entree_sur_terminal() { return console(STD_INPUT_HANDLE); }
+bool saisie_sur_terminal() { return console(STD_INPUT_HANDLE); }
 bool sortie_sur_terminal() { return console(STD_OUTPUT_HANDLE); }
 bool erreurs_sur_terminal() { return console(STD_ERROR_HANDLE); }
 
@@ -147,26 +147,26 @@ bool interruption::attendre(std::chrono::steady_clock::time_point echeance) cons
 
 namespace {
 
-HANDLE console_entree() { return GetStdHandle(STD_INPUT_HANDLE); }
+HANDLE console_saisie() { return GetStdHandle(STD_INPUT_HANDLE); }
 HANDLE console_sortie() { return GetStdHandle(STD_OUTPUT_HANDLE); }
-DWORD mode_entree = 0, mode_sortie = 0;
+DWORD mode_saisie = 0, mode_sortie = 0;
 UINT page_sortie = 0;
 
 }  // namespace
 
 terminal::terminal() {
-    if (!GetConsoleMode(console_entree(), &mode_entree) || !GetConsoleMode(console_sortie(), &mode_sortie))
+    if (!GetConsoleMode(console_saisie(), &mode_saisie) || !GetConsoleMode(console_sortie(), &mode_sortie))
         throw erreur("standard input and output must be a terminal");
     page_sortie = GetConsoleOutputCP();
     // Keys one by one, without echo; Ctrl-C arrives as a key.
-    SetConsoleMode(console_entree(), ENABLE_EXTENDED_FLAGS);
+    SetConsoleMode(console_saisie(), ENABLE_EXTENDED_FLAGS);
     SetConsoleMode(console_sortie(), mode_sortie | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     SetConsoleOutputCP(CP_UTF8);
-    FlushConsoleInputBuffer(console_entree());
+    FlushConsoleInputBuffer(console_saisie());
 }
 
 terminal::~terminal() {
-    SetConsoleMode(console_entree(), mode_entree);
+    SetConsoleMode(console_saisie(), mode_saisie);
     SetConsoleMode(console_sortie(), mode_sortie);
     SetConsoleOutputCP(page_sortie);
 }
@@ -195,11 +195,11 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
     const auto echeance = steady_clock::now() + delai;
     while (true) {
         const auto reste = ceil<milliseconds>(echeance - steady_clock::now()).count();
-        if (WaitForSingleObject(console_entree(), static_cast<DWORD>(reste > 0 ? reste : 0)) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(console_saisie(), static_cast<DWORD>(reste > 0 ? reste : 0)) != WAIT_OBJECT_0)
             return std::nullopt;
         INPUT_RECORD r;
         DWORD lus = 0;
-        if (!ReadConsoleInputA(console_entree(), &r, 1, &lus) || lus == 0) return std::nullopt;
+        if (!ReadConsoleInputA(console_saisie(), &r, 1, &lus) || lus == 0) return std::nullopt;
         if (r.EventType != KEY_EVENT || !r.Event.KeyEvent.bKeyDown) continue;
         const auto c = static_cast<unsigned char>(r.Event.KeyEvent.uChar.AsciiChar);
         // Esc then a key typed quickly reaches a console read from a unix
@@ -210,7 +210,7 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
         }
         if (c != 0) return c;
         switch (r.Event.KeyEvent.wVirtualKeyCode) {
-            case VK_RETURN: return touche::entree;
+            case VK_RETURN: return touche::retour;
             case VK_BACK: return touche::effacement;
             case VK_ESCAPE: return touche::echappement;
             default: break;  // a key that gives no character (Shift, arrows)

@@ -197,7 +197,7 @@ private:
             saisie_.reset();
         } else if (t == touche::effacement) {
             if (!saisie_->texte.empty()) saisie_->texte.pop_back();
-        } else if (t == touche::entree) {
+        } else if (t == touche::retour) {
             const saisie s = *saisie_;
             saisie_.reset();
             try {
@@ -262,7 +262,7 @@ int veiller(const bibliotheque& b, const consigne_veille& c) {
     const interruption arret;
     const auto debut = steady_clock::now();
     const auto fini = [&](long long k) { return c.duree && k * c.periode >= *c.duree; };
-    if (!sortie_sur_terminal() || !entree_sur_terminal()) {
+    if (!sortie_sur_terminal() || !saisie_sur_terminal()) {
         for (long long k = 0; !fini(k); ++k) {
             if (arret.attendre(debut + k * c.periode)) return interrompu();
             const std::string ligne = p.ligne_simple();

@@ -1,5 +1,5 @@
-// The families a user names, and which entry of the table performs an operation in one.
-#include "sonde/familles.h"
+// Which entry of the table performs an operation in a family (sonde/choix_entree.h).
+#include "sonde/choix_entree.h"
 
 #include <optional>
 #include <string>

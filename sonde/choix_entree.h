@@ -1,5 +1,5 @@
-// The families a user names on the command line, and which entry of the
-// table carries an operation in a family.
+// The operations and the families a user names on the command line, and
+// which entry of the table performs an operation in a family.
 #pragma once
 #include <span>
 #include <string>
