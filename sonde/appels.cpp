@@ -44,10 +44,10 @@ template <std::size_t I, class R, class... A> R appeler_type(adresse_entree f, A
     else return reinterpret_cast<fn_c<R, A...>>(f)(a...);
 }
 
-resultat en_resultat(std::uint16_t v) { return {resultat::sorte::entier, v}; }
-resultat en_resultat(double v) { return {resultat::sorte::reel, 0, v}; }
-resultat en_resultat(float v) { return {resultat::sorte::simple, 0, 0.0, v}; }
-resultat en_resultat(const char* t) { return {resultat::sorte::texte, 0, 0.0, 0.0f, t}; }
+resultat en_resultat(std::uint16_t v) { return {resultat::forme::entier, v}; }
+resultat en_resultat(double v) { return {resultat::forme::reel, 0, v}; }
+resultat en_resultat(float v) { return {resultat::forme::simple, 0, 0.0, v}; }
+resultat en_resultat(const char* t) { return {resultat::forme::texte, 0, 0.0, 0.0f, t}; }
 resultat en_resultat(const double* p) {
     if (!p) throw erreur("the entry returned a null pointer");
     return en_resultat(*p);
@@ -121,10 +121,10 @@ argument_lu lire_argument(so::argument sorte, std::string_view texte, std::strin
 
 std::string resultat::afficher() const {
     switch (type) {
-        case sorte::entier: return nombre(std::uint64_t{entier});
-        case sorte::reel: return nombre(reel);
-        case sorte::simple: return nombre(simple);
-        case sorte::texte: break;
+        case forme::entier: return nombre(std::uint64_t{entier});
+        case forme::reel: return nombre(reel);
+        case forme::simple: return nombre(simple);
+        case forme::texte: break;
     }
     return vers_utf8(texte);
 }
@@ -138,10 +138,10 @@ bool est_erreur(const entree& e, const resultat& r) {
     if (s == sentinelle::aucune) return false;
     const double attendu = s == sentinelle::entiere ? systemepc::erreur_entiere : systemepc::erreur_reelle;
     switch (r.type) {
-        case resultat::sorte::entier: return s == sentinelle::entiere && r.entier == systemepc::erreur_entiere;
-        case resultat::sorte::reel: return r.reel == attendu;
-        case resultat::sorte::simple: return r.simple == static_cast<float>(attendu);
-        case resultat::sorte::texte: break;
+        case resultat::forme::entier: return s == sentinelle::entiere && r.entier == systemepc::erreur_entiere;
+        case resultat::forme::reel: return r.reel == attendu;
+        case resultat::forme::simple: return r.simple == static_cast<float>(attendu);
+        case resultat::forme::texte: break;
     }
     if (s == sentinelle::nom_vide) return r.texte == nullptr || *r.texte == '\0';
     // A number text: " 7.77000000000000E+0002" or "-7.77000000000000E+0002".

@@ -31,7 +31,7 @@ argument_lu lire_argument(systemepc::sortes::argument sorte, std::string_view te
                           bool texte_libre = false);
 
 struct resultat {
-    enum class sorte { entier, reel, simple, texte } type;
+    enum class forme { entier, reel, simple, texte } type;
     std::uint16_t entier = 0;
     double reel = 0.0;
     float simple = 0.0f;

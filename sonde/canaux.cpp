@@ -19,17 +19,17 @@ resultat appel_base::operator()(std::uint16_t n) const {
     return appeler(*e, fonction, a);
 }
 
-std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b) {
+std::vector<canaux_nature> trouver_canaux(const bibliotheque& b) {
     std::vector<std::pair<appel_base, appel_base>> appels;
-    for (const auto& s : sortes_canal) appels.emplace_back(appel_base(b, s.nommer), appel_base(b, s.lire));
-    std::vector<canaux_sorte> trouves;
-    for (std::size_t k = 0; k < std::size(sortes_canal); ++k) {
+    for (const auto& s : natures_canal) appels.emplace_back(appel_base(b, s.nommer), appel_base(b, s.lire));
+    std::vector<canaux_nature> trouves;
+    for (std::size_t k = 0; k < std::size(natures_canal); ++k) {
         const auto& [nommer, lire] = appels[k];
-        canaux_sorte c{&sortes_canal[k], lire, {}};
+        canaux_nature c{&natures_canal[k], lire, {}};
         for (std::uint32_t n = 0; n <= 0xFFFF; ++n) {
             const auto nom = nommer(static_cast<std::uint16_t>(n));
             const auto sans_valeur = [&] { return lire(static_cast<std::uint16_t>(n)).valeur_erreur; };
-            if (nom.valeur_erreur && (!sortes_canal[k].acquisition || sans_valeur())) break;
+            if (nom.valeur_erreur && (!natures_canal[k].acquisition || sans_valeur())) break;
             c.canaux.push_back({static_cast<std::uint16_t>(n), nom.valeur_erreur ? "(no name)" : nom.afficher()});
         }
         trouves.push_back(std::move(c));
@@ -52,12 +52,12 @@ std::string_view en_clair(std::optional<bool> allume) { return !allume ? "unknow
 std::string_view valeur_voyant(std::optional<bool> allume) { return !allume ? "" : *allume ? "1" : "0"; }
 
 std::string designation::texte() const {
-    return std::string(sorte ? sorte->lire : "light") + ":" + nombre(std::uint64_t{n});
+    return std::string(nature ? nature->lire : "light") + ":" + nombre(std::uint64_t{n});
 }
 
-bool designation::binaire() const { return !sorte || sorte->lire == "eb" || sorte->lire == "rsb"; }
+bool designation::binaire() const { return !nature || nature->lire == "eb" || nature->lire == "rsb"; }
 
-std::optional<std::string_view> sorte_de(std::string_view texte) {
+std::optional<std::string_view> nature_de(std::string_view texte) {
     const auto deux_points = texte.find(':');
     if (deux_points == std::string_view::npos) return std::nullopt;
     return texte.substr(0, deux_points);
@@ -67,29 +67,29 @@ designation lire_designation(std::string_view texte) {
     const auto refuser = [&](std::string_view pourquoi) {
         throw erreur_usage("channel '" + std::string(texte) + "' " + std::string(pourquoi));
     };
-    const auto sorte = sorte_de(texte);
-    if (!sorte) refuser("is not KIND:N (KIND " + std::string(sortes_designables) + ")");
+    const auto nature = nature_de(texte);
+    if (!nature) refuser("is not KIND:N (KIND " + std::string(natures_designables) + ")");
     designation d{nullptr, 0};
-    for (const auto& s : sortes_canal)
-        if (s.lire == *sorte) d.sorte = &s;
-    if (!d.sorte && *sorte != "light")
-        refuser("is not KIND:N: KIND is " + std::string(sortes_designables) + ", not '" + std::string(*sorte) + "'");
-    const std::string_view n = texte.substr(sorte->size() + 1);
+    for (const auto& s : natures_canal)
+        if (s.lire == *nature) d.nature = &s;
+    if (!d.nature && *nature != "light")
+        refuser("is not KIND:N: KIND is " + std::string(natures_designables) + ", not '" + std::string(*nature) + "'");
+    const std::string_view n = texte.substr(nature->size() + 1);
     const auto [fin, ec] = std::from_chars(n.data(), n.data() + n.size(), d.n);
     if (ec != std::errc() || fin != n.data() + n.size())
         refuser("is not KIND:N: N is a channel number from 0 to " +
                 nombre(systemepc::sortes::plus_grand(systemepc::sortes::classe::entier16)));
-    if (!d.sorte && d.n >= std::size(noms_voyants)) refuser("is no light: the lights are light:0 to light:2");
+    if (!d.nature && d.n >= std::size(noms_voyants)) refuser("is no light: the lights are light:0 to light:2");
     return d;
 }
 
 canal_designe::canal_designe(const bibliotheque& b, designation d) : d(d) {
-    if (!d.sorte) {
+    if (!d.nature) {
         nom = noms_voyants[d.n];
         return;
     }
-    lire_.emplace(b, d.sorte->lire);
-    const auto n = appel_base(b, d.sorte->nommer)(d.n);
+    lire_.emplace(b, d.nature->lire);
+    const auto n = appel_base(b, d.nature->nommer)(d.n);
     if (n.valeur_erreur && (*lire_)(d.n).valeur_erreur)
         throw erreur("channel '" + d.texte() + "' has neither a name nor a value in this library");
     if (!n.valeur_erreur) nom = n.afficher();

@@ -22,12 +22,12 @@ struct appel_base {
     resultat operator()(std::uint16_t n = 0) const;
 };
 
-struct sorte_canal {
+struct nature_canal {
     std::string_view titre, nommer, lire;
     bool acquisition;  // an input: may answer a value past its last name
 };
 
-inline constexpr sorte_canal sortes_canal[] = {
+inline constexpr nature_canal natures_canal[] = {
     {"Analog inputs, integer", "nea", "ea", true},
     {"Analog inputs, real", "nead", "ead", true},
     {"Analog output, integer", "nsa", "rsa", false},
@@ -41,15 +41,15 @@ struct canal {
     std::string nom;  // "(no name)" for an input with a value and no name
 };
 
-struct canaux_sorte {
-    const sorte_canal* sorte;
+struct canaux_nature {
+    const nature_canal* nature;
     appel_base lire;
     std::vector<canal> canaux;
 };
 
-// Every kind in the order of sortes_canal; every entry needed is looked up
+// Every kind in the order of natures_canal; every entry needed is looked up
 // before any is called, so a library lacking one is refused whole.
-std::vector<canaux_sorte> trouver_canaux(const bibliotheque& b);
+std::vector<canaux_nature> trouver_canaux(const bibliotheque& b);
 
 // The three lights are binary outputs 0, 1 and 2.
 inline constexpr std::string_view noms_voyants[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
@@ -59,11 +59,11 @@ std::string_view en_clair(std::optional<bool> allume);  // "on", "off" or "unkno
 std::string_view valeur_voyant(std::optional<bool> allume);
 
 // A channel as record, watch and read name it, KIND:N: KIND the reading
-// operation of one of sortes_canal (ea, ead, eb, rsa, rsad, rsb) or light,
+// operation of one of natures_canal (ea, ead, eb, rsa, rsad, rsb) or light,
 // the lights as the system sees them (0 to 2).
-inline constexpr std::string_view sortes_designables = "ea, ead, eb, rsa, rsad, rsb or light";
+inline constexpr std::string_view natures_designables = "ea, ead, eb, rsa, rsad, rsb or light";
 struct designation {
-    const sorte_canal* sorte;  // null for a light
+    const nature_canal* nature;  // null for a light
     std::uint16_t n;
     std::string texte() const;  // "ead:2", "light:1"
     bool binaire() const;       // eb, rsb and the lights: drawn as steps
@@ -86,6 +86,6 @@ private:
 };
 
 // The KIND of a KIND:N text, when it is one (the rest unchecked).
-std::optional<std::string_view> sorte_de(std::string_view texte);
+std::optional<std::string_view> nature_de(std::string_view texte);
 
 }  // namespace sonde

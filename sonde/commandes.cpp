@@ -179,8 +179,8 @@ etape etape_canal(const mots_commande& m) {
         if (m.options.contains(o)) throw erreur_usage(std::string(o) + " does not go with a channel KIND:N");
     const auto d = lire_designation(m.positionnels[0]);
     etape s{"read", nullptr, {}};
-    if (!d.sorte) s.commande = "light";
-    else s.e = &choisir_entree("base", d.sorte->lire);
+    if (!d.nature) s.commande = "light";
+    else s.e = &choisir_entree("base", d.nature->lire);
     s.arguments.emplace_back().entier = d.n;
     return s;
 }
@@ -191,7 +191,7 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
         return {commande, nullptr, {}};
     }
     if (m.options.contains("--entry")) return etape_entree(commande, m);
-    if (commande == "read" && !m.positionnels.empty() && sorte_de(m.positionnels[0])) return etape_canal(m);
+    if (commande == "read" && !m.positionnels.empty() && nature_de(m.positionnels[0])) return etape_canal(m);
     const bool ecrire = commande == "write";
     if (m.positionnels.empty())
         throw erreur_usage(commande + ": an operation is needed (see sonde " + commande + " --help)");
@@ -286,7 +286,7 @@ int enchainer(std::span<const std::string> mots) {
                    ") = " + std::string(en_clair(voyant(voyants_systeme(), n))) + "\n");
         } else {
             const auto r = appeler(*s.e, fonctions[i], s.arguments);
-            const bool texte = r.type == resultat::sorte::texte;
+            const bool texte = r.type == resultat::forme::texte;
             sortir(appel_en_clair(*s.e, s.arguments) + " = " + (texte ? "\"" : "") + r.afficher() +
                    (texte ? "\"" : "") + (r.valeur_erreur ? "  (error value)" : "") + "\n");
             erreur_rendue = erreur_rendue || r.valeur_erreur;

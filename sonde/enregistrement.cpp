@@ -25,7 +25,7 @@ std::vector<designation> lire_designations(std::string_view liste) {
         const auto virgule = liste.find(',');
         const auto nouvelle = lire_designation(liste.substr(0, virgule));
         for (const auto& autre : d)
-            if (autre.sorte == nouvelle.sorte && autre.n == nouvelle.n)
+            if (autre.nature == nouvelle.nature && autre.n == nouvelle.n)
                 throw erreur_usage("channel " + nouvelle.texte() + " is given twice");
         d.push_back(nouvelle);
         if (virgule == std::string_view::npos) break;
@@ -106,7 +106,7 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
     bool voyants_lus = false;
     for (const auto& d : lire_designations(c.canaux)) {
         voies.emplace_back(b, d);
-        voyants_lus = voyants_lus || !d.sorte;
+        voyants_lus = voyants_lus || !d.nature;
     }
     std::optional<long long> total;
     if (c.duree) total = (c.duree->count() + c.periode.count() - 1) / c.periode.count();

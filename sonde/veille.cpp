@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono;
 
-std::string designation(const canaux_sorte& s, const canal& c) { return sonde::designation{s.sorte, c.n}.texte(); }
+std::string designation(const canaux_nature& s, const canal& c) { return sonde::designation{s.nature, c.n}.texte(); }
 
 // The last minute of an analog input, one block character per three seconds
 // (the last value read in them), scaled between the least and the greatest
@@ -90,20 +90,20 @@ public:
                                      : colonne("Outputs, as the DLL remembers them", debut_voyant) +
                                            colonne("the system sees", largeur_voyant) + "key");
             for (const auto& s : canaux_) {
-                if (s.sorte->acquisition != acquisitions) continue;
+                if (s.nature->acquisition != acquisitions) continue;
                 for (const auto& c : s.canaux) {
                     const auto r = s.lire(c.n);
                     std::string ligne = "  " + colonne(designation(s, c), largeur_designation_) + "  " +
                                         colonne(c.nom, largeur_nom_) + "  " + r.afficher();
                     const std::string cle = touche_de(s, c);
-                    if (acquisitions && s.sorte->lire.starts_with("ea") && !r.valeur_erreur) {
-                        auto& h = historiques_[{s.sorte, c.n}];
-                        h.noter(case_temps, r.type == resultat::sorte::entier ? r.entier : r.reel);
+                    if (acquisitions && s.nature->lire.starts_with("ea") && !r.valeur_erreur) {
+                        auto& h = historiques_[{s.nature, c.n}];
+                        h.noter(case_temps, r.type == resultat::forme::entier ? r.entier : r.reel);
                         ligne = colonne(ligne + " ", debut_voyant) + h.dessin();
                     }
                     if (!acquisitions) {
                         std::string vu;
-                        if (s.sorte->lire == "rsb" && c.n < std::size(noms_voyants))
+                        if (s.nature->lire == "rsb" && c.n < std::size(noms_voyants))
                             vu = std::string(noms_voyants[c.n]) + " " + std::string(en_clair(voyant(v, c.n)));
                         ligne = colonne(ligne, debut_voyant) + colonne(vu, largeur_voyant) + cle;
                     }
@@ -126,7 +126,7 @@ public:
         std::string t = horodatage(heure_maintenant());
         for (const bool acquisitions : {true, false})
             for (const auto& s : canaux_)
-                if (s.sorte->acquisition == acquisitions)
+                if (s.nature->acquisition == acquisitions)
                     for (const auto& c : s.canaux)
                         t.append(1, ' ').append(designation(s, c)).append(1, '=').append(s.lire(c.n).afficher());
         const auto v = voyants_systeme();
@@ -152,7 +152,7 @@ public:
             return suite::rien;
         }
         for (const auto& s : canaux_)
-            if (s.sorte->lire == "rsb")
+            if (s.nature->lire == "rsb")
                 for (const auto& c : s.canaux)
                     if (c.n < 10 && t == '0' + c.n) {
                         // Switched from what the DLL remembers: 0 becomes 1, anything else 0.
@@ -170,22 +170,22 @@ private:
 
     const canal* premier(std::string_view lire) const {
         for (const auto& s : canaux_)
-            if (s.sorte->lire == lire && !s.canaux.empty()) return &s.canaux.front();
+            if (s.nature->lire == lire && !s.canaux.empty()) return &s.canaux.front();
         return nullptr;
     }
 
-    std::string touche_de(const canaux_sorte& s, const canal& c) const {
-        if (s.sorte->lire == "rsb" && c.n < 10) return std::string(1, static_cast<char>('0' + c.n));
-        if (premier(s.sorte->lire) != &c) return {};
-        if (s.sorte->lire == "rsad") return "a";
-        if (s.sorte->lire == "rsa") return "i";
+    std::string touche_de(const canaux_nature& s, const canal& c) const {
+        if (s.nature->lire == "rsb" && c.n < 10) return std::string(1, static_cast<char>('0' + c.n));
+        if (premier(s.nature->lire) != &c) return {};
+        if (s.nature->lire == "rsad") return "a";
+        if (s.nature->lire == "rsa") return "i";
         return {};
     }
 
     std::string touches_binaires() const {
         std::string t;
         for (const auto& s : canaux_)
-            if (s.sorte->lire == "rsb")
+            if (s.nature->lire == "rsb")
                 for (const auto& c : s.canaux)
                     if (c.n < 10) t += static_cast<char>('0' + c.n);
         if (t.size() > 1) t = t.substr(0, 1) + "-" + t.substr(t.size() - 1);
@@ -220,14 +220,14 @@ private:
         dernier_ = appel_en_clair(*a.e, arguments) + " = " + r.afficher() + (r.valeur_erreur ? "  (error value)" : "");
     }
 
-    std::vector<canaux_sorte> canaux_;
+    std::vector<canaux_nature> canaux_;
     std::string titre_;
     appel_base sb_, sa_, sad_;
     std::size_t largeur_designation_ = 0, largeur_nom_ = 0;
     std::string dernier_;
     std::optional<saisie> saisie_;
     steady_clock::time_point debut_ = steady_clock::now();
-    std::map<std::pair<const sorte_canal*, std::uint16_t>, historique> historiques_;
+    std::map<std::pair<const nature_canal*, std::uint16_t>, historique> historiques_;
 };
 
 constexpr std::string_view effacer_ecran = "\x1b[2J\x1b[H", cacher_curseur = "\x1b[?25l", montrer_curseur = "\x1b[?25h";

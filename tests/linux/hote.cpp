@@ -85,12 +85,12 @@ template <class T> T valeur(const arguments& a) {
     }
 }
 
-resultat rendre(unsigned short v) { return {resultat::sorte::entier, v}; }
-resultat rendre(double v) { return {resultat::sorte::reel, 0, v}; }
-resultat rendre(float v) { return {resultat::sorte::simple, 0, 0.0, v}; }
-resultat rendre(const char* v) { return {resultat::sorte::texte, 0, 0.0, 0.0f, v}; }
-resultat rendre(const double* v) { return {resultat::sorte::ptr_reel, 0, 0.0, 0.0f, v}; }
-resultat rendre(const float* v) { return {resultat::sorte::ptr_simple, 0, 0.0, 0.0f, v}; }
+resultat rendre(unsigned short v) { return {resultat::forme::entier, v}; }
+resultat rendre(double v) { return {resultat::forme::reel, 0, v}; }
+resultat rendre(float v) { return {resultat::forme::simple, 0, 0.0, v}; }
+resultat rendre(const char* v) { return {resultat::forme::texte, 0, 0.0, 0.0f, v}; }
+resultat rendre(const double* v) { return {resultat::forme::ptr_reel, 0, 0.0, 0.0f, v}; }
+resultat rendre(const float* v) { return {resultat::forme::ptr_simple, 0, 0.0, 0.0f, v}; }
 
 // Two arguments of one type (n and x of sadouble) take the entier and reel
 // members in declaration order: the channel first.

@@ -104,7 +104,7 @@ std::string ecart_etat(const etat_flottant& e, const etat_apres& a);
 
 // A result of any entry, as the host received it.
 struct resultat {
-    enum class sorte { entier, reel, simple, texte, ptr_reel, ptr_simple } type;
+    enum class forme { entier, reel, simple, texte, ptr_reel, ptr_simple } type;
     std::uint16_t entier = 0;
     double reel = 0.0;
     float simple = 0.0f;

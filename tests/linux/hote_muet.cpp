@@ -17,7 +17,7 @@ int toutes_les_entrees() {
     int fautes = 0;
     for (const auto& e : hote::toutes_les_entrees()) {
         const hote::resultat r = e.appeler(hote::arguments{});
-        if (r.type == hote::resultat::sorte::texte && !r.pointeur) {
+        if (r.type == hote::resultat::forme::texte && !r.pointeur) {
             std::printf("%.*s returned a null text\n", static_cast<int>(e.nom.size()), e.nom.data());
             ++fautes;
         }

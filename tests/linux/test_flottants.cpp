@@ -31,8 +31,8 @@ TEST(Flottants, ChaqueEntreeDansChaqueModeExceptionsDemasquees) {
                 etat_apres a;
                 const resultat r = sous(e, a, [&] { return entree.appeler(arguments{}); });
                 verifier(e, a);
-                if (r.type == resultat::sorte::texte || r.type == resultat::sorte::ptr_reel ||
-                    r.type == resultat::sorte::ptr_simple) {
+                if (r.type == resultat::forme::texte || r.type == resultat::forme::ptr_reel ||
+                    r.type == resultat::forme::ptr_simple) {
                     EXPECT_NE(r.pointeur, nullptr);
                 }
                 ++appels;

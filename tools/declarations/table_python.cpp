@@ -67,11 +67,11 @@ std::string table_python() {
     s += "\"\n_BIBLIOTHEQUE_LINUX = \"";
     s += systemepc::nom_bibliotheque_linux;
     s += "\"\n# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value\n"
-         "# past its last name).\n_SORTES_CANAL = (";
-    for (const auto& c : sonde::sortes_canal)
+         "# past its last name).\n_NATURES_CANAL = (";
+    for (const auto& c : sonde::natures_canal)
         s += (s.back() == '(' ? "(\"" : ", (\"") + std::string(c.titre) + "\", \"" + std::string(c.nommer) + "\", \"" +
              std::string(c.lire) + "\", " + (c.acquisition ? "True" : "False") + ")";
-    s += ")\n_SORTES_DESIGNABLES = \"" + std::string(sonde::sortes_designables) + "\"\n_VOYANTS = (";
+    s += ")\n_NATURES_DESIGNABLES = \"" + std::string(sonde::natures_designables) + "\"\n_VOYANTS = (";
     for (const auto v : sonde::noms_voyants) s += (s.back() == '(' ? "\"" : ", \"") + std::string(v) + "\"";
     s += ")\n_COLONNES_TEMPS = (";
     for (const auto c : sonde::colonnes_temps) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";

@@ -51,7 +51,7 @@ from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, Name
                     Union, overload)
 
 from ._entrees import (_AUTRES_CONVENTIONS, _AUTRES_FAMILLES, _BIBLIOTHEQUE_LINUX, _BIBLIOTHEQUE_WINDOWS, _PLUS_GRAND, _RANG,
-                       _SORTES_CANAL, CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
+                       _NATURES_CANAL, CONVENTIONS, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry)
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
@@ -382,7 +382,7 @@ def _operation(operation: str, verbe: str) -> Entry:
 
 
 # The inputs, then the outputs.
-_ENREGISTRABLES = tuple(lire for entree in (True, False) for _, _, lire, acquisition in _SORTES_CANAL
+_ENREGISTRABLES = tuple(lire for entree in (True, False) for _, _, lire, acquisition in _NATURES_CANAL
                         if acquisition == entree)
 
 

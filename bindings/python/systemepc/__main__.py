@@ -16,7 +16,7 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
 from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
-from ._entrees import _COLONNES_TEMPS, _PLUS_GRAND, _SORTES_CANAL, _SORTES_DESIGNABLES, VERSION
+from ._entrees import _COLONNES_TEMPS, _PLUS_GRAND, _NATURES_CANAL, _NATURES_DESIGNABLES, VERSION
 
 EXPLICATION = """exit status:
   0    done
@@ -38,7 +38,7 @@ process has its own copy of the library). The lights as the system sees them
 The library is the one inside the package unless --library PATH or the
 SYSTEMEPC_LIBRARY environment variable names another."""
 
-SORTES = _SORTES_CANAL
+SORTES = _NATURES_CANAL
 # What sonde has and this command has not: the lights as the system sees them, the live panel.
 SONDE_SEULE = {"lights": "it shows the lights as the system sees them", "watch": "a live panel"}
 
@@ -163,12 +163,12 @@ def designation(texte: str, verbe: str) -> Tuple[str, int]:
     """KIND:N as sonde reads it: the reading operation and the channel; the lights refused."""
     sorte, deux_points, n = texte.partition(":")
     if not deux_points:
-        raise Usage("channel '%s' is not KIND:N (KIND %s)" % (texte, _SORTES_DESIGNABLES))
+        raise Usage("channel '%s' is not KIND:N (KIND %s)" % (texte, _NATURES_DESIGNABLES))
     if sorte == "light":
         raise Usage("channel '%s' is not in the Python command (the lights as the system sees them): use sonde %s"
                     % (texte, verbe))
     if sorte not in [lire for _, _, lire, _ in SORTES]:
-        raise Usage("channel '%s' is not KIND:N: KIND is %s, not '%s'" % (texte, _SORTES_DESIGNABLES, sorte))
+        raise Usage("channel '%s' is not KIND:N: KIND is %s, not '%s'" % (texte, _NATURES_DESIGNABLES, sorte))
     if not (n.isascii() and n.isdigit() and int(n) <= 0xFFFF):
         raise Usage("channel '%s' is not KIND:N: N is a channel number from 0 to %d" % (texte, _PLUS_GRAND[c_ushort]))
     return sorte, int(n)

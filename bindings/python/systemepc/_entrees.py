@@ -45,8 +45,8 @@ _BIBLIOTHEQUE_WINDOWS = "systemepc.dll"
 _BIBLIOTHEQUE_LINUX = "libsystemepc.so"
 # Kinds of channel: title, naming and reading operation, whether an input (which may answer a value
 # past its last name).
-_SORTES_CANAL = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs, real", "nead", "ead", True), ("Analog output, integer", "nsa", "rsa", False), ("Analog output, real", "nsad", "rsad", False), ("Binary inputs", "neb", "eb", True), ("Binary outputs", "nsb", "rsb", False))
-_SORTES_DESIGNABLES = "ea, ead, eb, rsa, rsad, rsb or light"
+_NATURES_CANAL = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs, real", "nead", "ead", True), ("Analog output, integer", "nsa", "rsa", False), ("Analog output, real", "nsad", "rsad", False), ("Binary inputs", "neb", "eb", True), ("Binary outputs", "nsb", "rsb", False))
+_NATURES_DESIGNABLES = "ea, ead, eb, rsa, rsad, rsb or light"
 _VOYANTS = ("Caps Lock", "Num Lock", "Scroll Lock")
 _COLONNES_TEMPS = ("time", "UTC offset (min)", "serial date")
 ENTRIES = (
