@@ -14,7 +14,7 @@ PAQUETS := make cmake g++ clang lld libclang-rt-14-dev libgtest-dev libgmock-dev
            fp-compiler-3.2.2 fp-units-rtl-3.2.2 fpc-source-3.2.2 llvm-14 \
            libx11-dev xvfb x11-xserver-utils python3 \
            unzip python3-setuptools python3-build python3-wheel python3-venv python3-pytest python3-mypy \
-           librsvg2-bin chromium clang-format
+           librsvg2-bin chromium clang-format libreoffice-calc-nogui
 # Installed without what they recommend: qemu-user's would register its
 # emulators for every program of the machine.
 PAQUETS_SANS_RECOMMANDES := g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user

@@ -2,9 +2,47 @@
 #include "sonde/csv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
+
+#include "sonde/textes.h"
 
 namespace sonde {
+
+namespace {
+
+// The day (since 1970) and the milliseconds into it of a local time.
+std::pair<long long, long long> jour_et_ms(long long ms) {
+    const long long dans_jour = ((ms % ms_jour) + ms_jour) % ms_jour;
+    return {(ms - dans_jour) / ms_jour, dans_jour};
+}
+
+}  // namespace
+
+std::string horodatage(const heure_locale& h, bool avec_decalage) {
+    const auto [jour, ms] = jour_et_ms(h.ms);
+    const auto d = civil_depuis_jours(jour);
+    const int absolu = h.decalage < 0 ? -h.decalage : h.decalage;
+    char t[96];
+    int n = std::snprintf(t, sizeof t, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lld", d.annee, d.mois, d.jour,
+                          ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+    if (avec_decalage)
+        std::snprintf(t + n, sizeof t - static_cast<std::size_t>(n), "%c%02d:%02d", h.decalage < 0 ? '-' : '+',
+                      absolu / 60, absolu % 60);
+    return t;
+}
+
+std::string champs_temps(const heure_locale& h, const dialecte_csv& d) {
+    const auto [jour, ms] = jour_et_ms(h.ms);
+    // ms / 86400000 to 10 decimals, rounded: ms * 10^10 / 86400000 = ms * 100000 / 864,
+    // below 1.8e13 for a day's milliseconds.
+    const long long dix_milliardiemes = (ms * 200000 + 864) / 1728;
+    char t[96];
+    std::snprintf(t, sizeof t, "%c%d%c%lld%c%010lld", d.separateur, h.decalage, d.separateur, jour + 25569, d.decimale,
+                  dix_milliardiemes);
+    return horodatage(h, false) + t;
+}
 
 std::string champ_csv(std::string_view texte, const dialecte_csv& d) {
     if (texte.find_first_of(std::string{d.separateur, '"', '\r', '\n'}) == std::string_view::npos)

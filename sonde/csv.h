@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sonde/systeme.h"
+
 namespace sonde {
 
 struct dialecte_csv {
@@ -17,6 +19,18 @@ struct dialecte_csv {
 inline constexpr dialecte_csv csv_simple{',', '.', false}, csv_virgule{';', ',', true};
 
 inline constexpr std::string_view marque_utf8 = "\xEF\xBB\xBF";
+
+// A time as ISO 8601 local time with milliseconds, with the offset from UTC
+// when asked: "2026-12-22T09:30:01.250+01:00".
+std::string horodatage(const heure_locale& h, bool avec_decalage = true);
+
+// The columns that open every row: the local time without its offset (a
+// date-time to spreadsheets, which keep it to the hundredth of a second and
+// leave a time with an offset as text), the offset in minutes east of UTC,
+// and the serial date, days since 1899-12-30 in local time to 10 decimals
+// (0.01 ms), which keeps the milliseconds in a spreadsheet's number.
+inline constexpr std::string_view colonnes_temps[] = {"time", "UTC offset (min)", "serial date"};
+std::string champs_temps(const heure_locale& h, const dialecte_csv& d);
 
 // The text as one field, quoted when it holds the separator, a quote or a line end.
 std::string champ_csv(std::string_view texte, const dialecte_csv& d);

@@ -123,7 +123,8 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
 
     // Each column KIND:N and the channel's name.
     std::string entete = dialecte.marque_utf8 ? std::string(marque_utf8) : std::string();
-    entete += "time";
+    for (std::size_t k = 0; k < std::size(colonnes_temps); ++k)
+        entete.append(k ? 1 : 0, dialecte.separateur).append(colonnes_temps[k]);
     for (const auto& v : voies)
         entete.append(1, dialecte.separateur)
             .append(champ_csv(v.d.texte() + (v.nom.empty() ? "" : " " + v.nom), dialecte));
@@ -148,7 +149,7 @@ bool enregistrer(const bibliotheque& b, const consigne_enregistrement& c) {
                 k += saut;
                 if (total && k == *total) break;
             }
-            std::string ligne = horodatage();
+            std::string ligne = champs_temps(heure_maintenant(), dialecte);
             const auto v = voyants_lus ? voyants_systeme() : std::nullopt;
             for (const auto& voie : voies)
                 ligne.append(1, dialecte.separateur).append(nombre_csv(voie.lire(v), dialecte));

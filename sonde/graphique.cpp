@@ -23,33 +23,6 @@ namespace {
 
 constexpr double vide = std::numeric_limits<double>::quiet_NaN();  // a field with no value
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back
-// (H. Hinnant's algorithms, exact for every year of an int).
-long long jours_depuis_civil(long long a, unsigned m, unsigned j) {
-    a -= m <= 2;
-    const long long ere = (a >= 0 ? a : a - 399) / 400;
-    const unsigned ae = static_cast<unsigned>(a - ere * 400);
-    const unsigned jour_annee = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + j - 1;
-    return ere * 146097 + static_cast<long long>(ae * 365 + ae / 4 - ae / 100 + jour_annee) - 719468;
-}
-
-struct date_civile {
-    long long annee;
-    unsigned mois, jour;
-};
-
-date_civile civil_depuis_jours(long long z) {
-    z += 719468;
-    const long long ere = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned je = static_cast<unsigned>(z - ere * 146097);
-    const unsigned ae = (je - je / 1460 + je / 36524 - je / 146096) / 365;
-    const unsigned ja = je - (365 * ae + ae / 4 - ae / 100), mp = (5 * ja + 2) / 153;
-    const unsigned jour = ja - (153 * mp + 2) / 5 + 1, mois = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<long long>(ae) + ere * 400 + (mois <= 2), mois, jour};
-}
-
-constexpr long long ms_jour = 86400000;
-
 // A row's time: YYYY-MM-DDTHH:MM:SS, a fraction of a second, and the offset
 // from UTC (+HH:MM, -HH:MM or Z) when it has one.
 struct instant {
@@ -140,11 +113,15 @@ releve lire_releve(const std::string& chemin) {
     const char decimale = separateur == ';' ? ',' : '.';
     releve r;
     std::string nombre_lu;
+    // The offset and the serial date beside the time (older recordings have
+    // the offset in the time itself): read, not drawn.
+    std::size_t premiere = 1;
     lire_csv(texte, separateur, [&](std::size_t ligne, const std::vector<std::string>& champs) {
         const auto endroit = [&] { return nom + ", line " + nombre(std::uint64_t{ligne}) + ": "; };
         if (ligne == 1) {
-            if (champs.size() < 2) throw erreur(nom + ": no channel column beside the time");
-            for (std::size_t k = 1; k < champs.size(); ++k) {
+            if (champs.size() > 2 && champs[1] == colonnes_temps[1] && champs[2] == colonnes_temps[2]) premiere = 3;
+            if (champs.size() <= premiere) throw erreur(nom + ": no channel column beside the time");
+            for (std::size_t k = premiere; k < champs.size(); ++k) {
                 const std::string& titre = champs[k];
                 bool marches = false;
                 try {
@@ -154,15 +131,26 @@ releve lire_releve(const std::string& chemin) {
             }
             return;
         }
-        if (champs.size() != r.colonnes.size() + 1)
+        if (champs.size() != r.colonnes.size() + premiere)
             throw erreur(endroit() + nombre(std::uint64_t{champs.size()}) + " fields, not " +
-                         nombre(std::uint64_t{r.colonnes.size() + 1}) + " as in the header");
-        const auto t = lire_instant(champs[0]);
-        if (!t) throw erreur(endroit() + "'" + champs[0] + "' is not a time such as 2026-12-25T20:39:53.038+01:00");
+                         nombre(std::uint64_t{r.colonnes.size() + premiere}) + " as in the header");
+        auto t = lire_instant(champs[0]);
+        if (!t || (premiere > 1 && t->decalage))
+            throw erreur(endroit() + "'" + champs[0] + "' is not a time such as " +
+                         (premiere > 1 ? "2026-12-25T20:39:53.038" : "2026-12-25T20:39:53.038+01:00"));
+        if (premiere > 1) {
+            int minutes = 0;
+            const std::string& d = champs[1];
+            const auto [p, ec] = std::from_chars(d.data(), d.data() + d.size(), minutes);
+            if (ec != std::errc() || p != d.data() + d.size() || d.empty() || minutes < -1440 || minutes > 1440)
+                throw erreur(endroit() + "'" + d + "' is not an offset from UTC in minutes");
+            t->decalage = minutes;
+            t->ms -= minutes * 60000LL;
+        }
         if (r.temps.empty()) r.decalage = t->decalage;
         if (!r.temps.empty() && t->ms < r.temps.back()) throw erreur(endroit() + "the time goes back");
         r.temps.push_back(t->ms);
-        for (std::size_t k = 1; k < champs.size(); ++k) {
+        for (std::size_t k = premiere; k < champs.size(); ++k) {
             const std::string& champ = champs[k];
             double x = vide;
             if (!champ.empty()) {
@@ -171,10 +159,10 @@ releve lire_releve(const std::string& chemin) {
                 const char* fin = nombre_lu.data() + nombre_lu.size();
                 const auto [p, ec] = std::from_chars(nombre_lu.data(), fin, x);
                 if (ec != std::errc() || p != fin || !std::isfinite(x))
-                    throw erreur(endroit() + "'" + champ + "' in column '" + r.colonnes[k - 1].titre +
+                    throw erreur(endroit() + "'" + champ + "' in column '" + r.colonnes[k - premiere].titre +
                                  "' is not a number");
             }
-            r.colonnes[k - 1].valeurs.push_back(x);
+            r.colonnes[k - premiere].valeurs.push_back(x);
         }
     });
     if (r.colonnes.empty()) throw erreur(nom + ": empty, not even a header");

@@ -1,8 +1,10 @@
 // sonde: the console host that shows the systemepc library and drives its
 // entries, as a data-acquisition program would.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -43,7 +45,11 @@ constexpr const char* aide_generale =
     "  plot      draw a recording as an SVG image\n"
     "\n"
     "info, read, write and lights can be joined by 'then' to run in one load of\n"
-    "the DLL. Every command takes --help, and --dll PATH, the library or its folder\n"
+    "the DLL, with record or watch last. Each run of sonde loads its own copy of\n"
+    "the DLL, whose outputs start at 0: what one run writes, another does not see\n"
+    "in rsa, rsad or rsb. Write and look in the same run:\n"
+    "  sonde write sad 0 2.5 then record rsad:0 --period 100ms --duration 1\n"
+    "Every command takes --help, and --dll PATH, the library or its folder\n"
     "(default: {bibliotheque} beside {programme}). Texts are shown in UTF-8.\n"
     "\n"
     "Exit status:\n"
@@ -106,7 +112,8 @@ constexpr const char* aide_write =
     "  F    {familles}\n"
     "  C    register (or registre), std, c\n"
     "\n"
-    "Steps joined by 'then' (info, read, write, lights) run in one load of the DLL.\n";
+    "Steps joined by 'then' (info, read, write, lights, then record or watch last)\n"
+    "run in one load of the DLL, so that what is written can be read or recorded.\n";
 
 constexpr const char* aide_lights =
     "Usage: sonde lights [--dll PATH] [then ...]\n"
@@ -116,10 +123,12 @@ constexpr const char* aide_lights =
     "changed outside the DLL, or when the DLL's keystroke did not take.\n";
 
 constexpr const char* aide_watch =
-    "Usage: sonde watch [--period MS] [--duration S] [--dll PATH]\n"
+    "Usage: sonde [STEPS then] watch [--period P] [--duration S] [--dll PATH]\n"
     "A panel of every input with its value, the outputs as the DLL remembers\n"
-    "them and the lights as the system sees them, redrawn every MS milliseconds\n"
-    "(default 250), each analog input with its last minute drawn beside it.\n"
+    "them and the lights as the system sees them, redrawn every P (milliseconds,\n"
+    "bare or as 250ms, or seconds as 0.25s; default 250 ms), each analog input\n"
+    "with its last minute drawn beside it. The outputs are this run's: 0 until\n"
+    "written by a key, or by steps before it (sonde write sad 0 2.5 then watch).\n"
     "Keys: the digit of a binary output switches it (sb), a sets\n"
     "the real analog output (sad) and i the integer one (sa): type the value,\n"
     "Enter writes, Esc cancels; q quits.\n"
@@ -129,15 +138,21 @@ constexpr const char* aide_watch =
     "Runs until q, Ctrl-C (exit status 130) or the end of the duration.\n";
 
 constexpr const char* aide_record =
-    "Usage: sonde record CHANNELS --period MS [--duration S] [--out FILE]\n"
-    "                    [--decimal-comma] [--plot IMAGE.svg] [--dll PATH]\n"
-    "Samples CHANNELS (KIND:N joined by commas, each once) every MS milliseconds\n"
-    "(a whole number, at least 1) for S seconds, or until Ctrl-C without\n"
-    "--duration, and writes CSV: a header naming each column KIND:N and the\n"
-    "channel's name, then one row per sample starting with its local time (ISO\n"
-    "8601 with milliseconds and the offset from UTC).\n"
+    "Usage: sonde [STEPS then] record CHANNELS --period P [--duration S]\n"
+    "         [--out FILE] [--decimal-comma] [--plot IMAGE.svg] [--dll PATH]\n"
+    "Samples CHANNELS (KIND:N joined by commas, each once) every P for S seconds,\n"
+    "or until Ctrl-C without --duration, and writes CSV. P is milliseconds, bare\n"
+    "or as 100ms, or seconds as 0.5s: a whole number of milliseconds, at least 1.\n"
+    "The header names the columns: time, UTC offset (min), serial date, then\n"
+    "KIND:N and the channel's name for each channel. Each row: the local time\n"
+    "(ISO 8601 with milliseconds, which spreadsheets read as a date-time), its\n"
+    "offset from UTC in minutes, the serial date (days since 1899-12-30 in local\n"
+    "time, to 0.01 ms: a spreadsheet keeps the milliseconds there), the values.\n"
     "  KIND  ea ead eb      the inputs\n"
-    "        rsa rsad rsb   the outputs as the DLL remembers them\n"
+    "        rsa rsad rsb   the outputs as this run's DLL remembers them: 0 until\n"
+    "                       written by steps before (each run of sonde has its\n"
+    "                       own copy of the DLL):\n"
+    "                       sonde write sad 0 2.5 then record rsad:0 --period 100\n"
     "        light          the lights as the system sees them, 0 to 2: 1 on, 0 off,\n"
     "                       empty when the system cannot tell\n"
     "  e.g.  sonde record ead:0,rsb:1,light:1 --period 100 --duration 60 --out m.csv\n"
@@ -147,7 +162,11 @@ constexpr const char* aide_record =
     "the lateness. Ctrl-C stops after the row being taken, keeps every row and\n"
     "exits 130.\n"
     "--decimal-comma writes what a spreadsheet set up for a decimal comma opens as\n"
-    "it is: fields separated by ';', decimal commas, UTF-8 marked as such.\n"
+    "it is: fields separated by ';', decimal commas, UTF-8 marked as such. Import\n"
+    "a plain file with ',' between fields and a decimal point (an English\n"
+    "language setting), a --decimal-comma one with ';' and a decimal comma (a\n"
+    "French one): with the other language, decimals come in as text, or a comma\n"
+    "and three digits as a thousands separator (2,125 as 2125).\n"
     "--plot draws the recording (sonde plot) when it ends; it needs --out.\n"
     "FILE appears only once complete; without --out the rows go to standard output.\n"
     "Progress is shown on standard error when it is a terminal and the rows go\n"
@@ -287,7 +306,81 @@ int entries(std::span<const std::string> mots) {
     return presentes == cat::nombre_entrees ? 0 : 1;
 }
 
-// --- info, lights, read, write, joined by then
+// --- record, watch
+
+std::optional<std::chrono::milliseconds> lire_duree(const mots_commande& m) {
+    const std::string texte = option(m, "--duration");
+    if (texte.empty() && !m.options.contains("--duration")) return std::nullopt;
+    double x = 0.0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), x);
+    if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || !std::isfinite(x) || x <= 0 ||
+        x > 1e9)
+        throw erreur_usage("--duration '" + texte + "' is not a positive number of seconds");
+    const auto ms = std::llround(x * 1000.0);
+    if (ms < 1) throw erreur_usage("--duration '" + texte + "' is shorter than 1 ms");
+    return std::chrono::milliseconds(ms);
+}
+
+// Milliseconds, bare or with the unit ms, or seconds with the unit s: 100, 100ms, 0.5s.
+std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t defaut) {
+    if (!m.options.contains("--period")) return std::chrono::milliseconds(defaut);
+    const std::string texte = option(m, "--period");
+    std::string_view nombre_lu = texte;
+    double unite = 1.0;
+    if (nombre_lu.ends_with("ms")) nombre_lu.remove_suffix(2);
+    else if (nombre_lu.ends_with('s')) nombre_lu.remove_suffix(1), unite = 1000.0;
+    double x = 0.0;
+    const auto [fin, ec] = std::from_chars(nombre_lu.data(), nombre_lu.data() + nombre_lu.size(), x);
+    // The product is off by less than 2e-8 ms up to 86400000 ms: a text of whole milliseconds passes
+    // the test below, one a millionth of a millisecond or more away does not.
+    const double ms = x * unite;
+    if (ec != std::errc() || fin != nombre_lu.data() + nombre_lu.size() || nombre_lu.empty() ||
+        nombre_lu.front() == '-' || !(ms >= 1 && ms <= 86400000) || std::abs(ms - std::round(ms)) > 1e-6)
+        throw erreur_usage("--period '" + texte +
+                           "' is not a whole number of milliseconds from 1 to 86400000 (such as 100, 100ms or 0.5s)");
+    return std::chrono::milliseconds(std::llround(ms));
+}
+
+// record and watch, their words checked before the library is loaded: what
+// they then do with it (nothing when only their help is asked for).
+struct commande_preparee {
+    mots_commande m;
+    std::function<int(const bibliotheque&)> executer;
+};
+
+commande_preparee preparer_record(std::span<const std::string> mots) {
+    // --decimal-comma is the one option without a value.
+    std::vector<std::string> avec_valeur;
+    bool virgule = false;
+    for (const auto& mot : mots) {
+        if (mot == "--decimal-comma") virgule = true;
+        else avec_valeur.push_back(mot);
+    }
+    commande_preparee p{analyser(avec_valeur, {"--dll", "--period", "--duration", "--out", "--plot"}), {}};
+    const auto& m = p.m;
+    if (m.aide) return p;
+    if (m.positionnels.empty()) throw erreur_usage("record: the channels are needed (see sonde record --help)");
+    refuser_positionnels(m, 1, "record");
+    if (!m.options.contains("--period")) throw erreur_usage("record: --period is needed");
+    if (m.options.contains("--plot") && option(m, "--out").empty())
+        throw erreur_usage("record: --plot needs --out FILE, the recording it draws");
+    const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out"),
+                                    virgule,           option(m, "--plot")};
+    verifier_canaux(c.canaux);
+    p.executer = [c](const bibliotheque& b) { return enregistrer(b, c) ? 130 : 0; };
+    return p;
+}
+
+commande_preparee preparer_watch(std::span<const std::string> mots) {
+    commande_preparee p{analyser(mots, {"--dll", "--period", "--duration"}), {}};
+    if (p.m.aide) return p;
+    refuser_positionnels(p.m, 0, "watch");
+    const consigne_veille c{lire_periode(p.m, 250), lire_duree(p.m)};
+    p.executer = [c](const bibliotheque& b) { return veiller(b, c); };
+    return p;
+}
+
+// --- info, lights, read, write, joined by then, record or watch last
 
 struct etape {
     std::string commande;
@@ -377,6 +470,9 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
 }
 
 constexpr std::string_view commandes_enchainees[] = {"info", "lights", "read", "write"};
+// They run until they end, so they come last.
+constexpr std::string_view commandes_finales[] = {"record", "watch"};
+constexpr const char* suites_permises = "info, lights, read, write, record or watch";
 
 bool enchainable(std::string_view commande) {
     for (const auto c : commandes_enchainees)
@@ -386,6 +482,8 @@ bool enchainable(std::string_view commande) {
 
 const char* aide_de(std::string_view commande) {
     if (commande == "info") return aide_info;
+    if (commande == "record") return aide_record;
+    if (commande == "watch") return aide_watch;
     if (commande == "lights") return aide_lights;
     return commande == "read" ? aide_read : aide_write;
 }
@@ -393,21 +491,34 @@ const char* aide_de(std::string_view commande) {
 int enchainer(std::span<const std::string> mots) {
     // Steps joined by "then", checked whole before the DLL is loaded.
     std::vector<etape> etapes;
+    std::function<int(const bibliotheque&)> derniere;  // record or watch
     std::optional<std::string> dll;
     std::size_t debut = 0;
     while (true) {
         std::size_t fin = debut + 1;
         while (fin < mots.size() && mots[fin] != "then") ++fin;
         const std::string& commande = mots[debut];
-        if (!enchainable(commande))
-            throw erreur_usage("'then' must be followed by info, lights, read or write, not '" + commande + "'");
-        const bool appel = commande == "read" || commande == "write";
-        const auto m = analyser(
-            mots.subspan(debut + 1, fin - debut - 1),
-            appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention", "--entry"}
-                  : std::initializer_list<std::string_view>{"--dll"});
+        const bool finale = std::find(std::begin(commandes_finales), std::end(commandes_finales), commande) !=
+                            std::end(commandes_finales);
+        if (!enchainable(commande) && !finale)
+            throw erreur_usage(std::string("'then' must be followed by ") + suites_permises + ", not '" + commande +
+                               "'");
+        if (finale && fin != mots.size())
+            throw erreur_usage(commande + " runs to its end: it comes last in steps joined by 'then'");
+        const auto arguments = mots.subspan(debut + 1, fin - debut - 1);
+        mots_commande m;
+        if (finale) {
+            auto p = commande == "record" ? preparer_record(arguments) : preparer_watch(arguments);
+            m = std::move(p.m);
+            derniere = std::move(p.executer);
+        } else {
+            const bool appel = commande == "read" || commande == "write";
+            m = analyser(arguments,
+                         appel ? std::initializer_list<std::string_view>{"--dll", "--family", "--convention", "--entry"}
+                               : std::initializer_list<std::string_view>{"--dll"});
+        }
         if (m.aide) return sortir(aide(aide_de(commande))), 0;
-        etapes.push_back(preparer_etape(commande, m));
+        if (!finale) etapes.push_back(preparer_etape(commande, m));
         if (m.options.contains("--dll")) {
             if (dll && *dll != option(m, "--dll"))
                 throw erreur_usage("steps joined by 'then' share one DLL: --dll " + option(m, "--dll") +
@@ -415,7 +526,7 @@ int enchainer(std::span<const std::string> mots) {
             dll = option(m, "--dll");
         }
         if (fin == mots.size()) break;
-        if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by info, lights, read or write");
+        if (fin + 1 == mots.size()) throw erreur_usage(std::string("'then' must be followed by ") + suites_permises);
         debut = fin + 1;
     }
     const bibliotheque b(dans_dossier(dll.value_or(bibliotheque_par_defaut())));
@@ -440,54 +551,12 @@ int enchainer(std::span<const std::string> mots) {
             erreur_rendue = erreur_rendue || r.valeur_erreur;
         }
     }
-    return erreur_rendue ? 3 : 0;
-}
-
-// --- record, watch
-
-std::optional<std::chrono::milliseconds> lire_duree(const mots_commande& m) {
-    const std::string texte = option(m, "--duration");
-    if (texte.empty() && !m.options.contains("--duration")) return std::nullopt;
-    double x = 0.0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), x);
-    if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || !std::isfinite(x) || x <= 0 ||
-        x > 1e9)
-        throw erreur_usage("--duration '" + texte + "' is not a positive number of seconds");
-    const auto ms = std::llround(x * 1000.0);
-    if (ms < 1) throw erreur_usage("--duration '" + texte + "' is shorter than 1 ms");
-    return std::chrono::milliseconds(ms);
-}
-
-std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t defaut) {
-    if (!m.options.contains("--period")) return std::chrono::milliseconds(defaut);
-    const std::string texte = option(m, "--period");
-    std::uint32_t ms = 0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), ms);
-    if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || ms < 1 || ms > 86400000)
-        throw erreur_usage("--period '" + texte + "' is not a whole number of milliseconds from 1 to 86400000");
-    return std::chrono::milliseconds(ms);
-}
-
-int record(std::span<const std::string> mots) {
-    // --decimal-comma is the one option without a value.
-    std::vector<std::string> avec_valeur;
-    bool virgule = false;
-    for (const auto& mot : mots) {
-        if (mot == "--decimal-comma") virgule = true;
-        else avec_valeur.push_back(mot);
+    if (derniere) {
+        if (std::fflush(stdout) != 0) throw erreur("standard output: write failed");
+        const int statut = derniere(b);
+        if (statut != 0) return statut;
     }
-    const auto m = analyser(avec_valeur, {"--dll", "--period", "--duration", "--out", "--plot"});
-    if (m.aide) return sortir(aide_record), 0;
-    if (m.positionnels.empty()) throw erreur_usage("record: the channels are needed (see sonde record --help)");
-    refuser_positionnels(m, 1, "record");
-    if (!m.options.contains("--period")) throw erreur_usage("record: --period is needed");
-    if (m.options.contains("--plot") && option(m, "--out").empty())
-        throw erreur_usage("record: --plot needs --out FILE, the recording it draws");
-    const consigne_enregistrement c{m.positionnels[0], lire_periode(m, 0), lire_duree(m), option(m, "--out"),
-                                    virgule,           option(m, "--plot")};
-    verifier_canaux(c.canaux);
-    const bibliotheque b(dans_dossier(chemin_dll(m)));
-    return enregistrer(b, c) ? 130 : 0;
+    return erreur_rendue ? 3 : 0;
 }
 
 int plot(std::span<const std::string> mots) {
@@ -503,15 +572,6 @@ int plot(std::span<const std::string> mots) {
     return 0;
 }
 
-int watch(std::span<const std::string> mots) {
-    const auto m = analyser(mots, {"--dll", "--period", "--duration"});
-    if (m.aide) return sortir(aide_watch), 0;
-    refuser_positionnels(m, 0, "watch");
-    const consigne_veille c{lire_periode(m, 250), lire_duree(m)};
-    const bibliotheque b(dans_dossier(chemin_dll(m)));
-    return veiller(b, c);
-}
-
 int executer(std::span<const std::string> mots) {
     if (mots.empty() || mots[0].starts_with("-")) {
         if (!mots.empty() && (mots[0] == "--help" || mots[0] == "-h")) return sortir(aide(aide_generale)), 0;
@@ -521,15 +581,15 @@ int executer(std::span<const std::string> mots) {
         return enchainer(info);
     }
     const std::string& commande = mots[0];
-    if (enchainable(commande)) return enchainer(mots);
+    if (enchainable(commande) || commande == "record" || commande == "watch") return enchainer(mots);
     using commande_seule = int (*)(std::span<const std::string>);
-    constexpr std::pair<std::string_view, commande_seule> seules[] = {
-        {"entries", entries}, {"watch", watch}, {"record", record}, {"plot", plot}};
+    constexpr std::pair<std::string_view, commande_seule> seules[] = {{"entries", entries}, {"plot", plot}};
     for (const auto& [nom, executer_commande] : seules)
         if (commande == nom) return executer_commande(mots.subspan(1));
     if (commande == "help") return sortir(aide(aide_generale)), 0;
     std::string connues;
     for (const auto c : commandes_enchainees) connues.append(c).append(", ");
+    for (const auto c : commandes_finales) connues.append(c).append(", ");
     for (const auto& s : seules) connues.append(s.first).append(", ");
     throw erreur_usage("unknown command '" + commande + "' (" + connues + "help)");
 }

@@ -20,9 +20,13 @@ struct voyants {
 // date with the desktop first; nullopt when the system cannot tell.
 std::optional<voyants> voyants_systeme();
 
-// Local time, ISO 8601 with milliseconds and the offset from UTC:
-// "2026-12-22T09:30:01.250+01:00".
-std::string horodatage();
+// The local time, read once: milliseconds since 1970-01-01 00:00 of the
+// local clock, and the offset from UTC (minutes east) that applies to it.
+struct heure_locale {
+    long long ms;
+    int decalage;
+};
+heure_locale heure_maintenant();
 
 // Standard output and error made to carry UTF-8 bytes unchanged.
 void preparer_sorties();

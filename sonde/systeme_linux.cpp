@@ -45,18 +45,13 @@ std::optional<voyants> voyants_systeme() {
     return voyants{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
 }
 
-std::string horodatage() {
+heure_locale heure_maintenant() {
     timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     tm l;
     localtime_r(&t.tv_sec, &l);
-    const long decalage = l.tm_gmtoff / 60;  // minutes east of UTC
-    const long absolu = decalage < 0 ? -decalage : decalage;
-    char tampon[96];
-    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02ld:%02ld", l.tm_year + 1900,
-                  l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec < 60 ? l.tm_sec : 59,
-                  static_cast<int>(t.tv_nsec / 1000000), decalage < 0 ? '-' : '+', absolu / 60, absolu % 60);
-    return tampon;
+    return {(static_cast<long long>(t.tv_sec) + l.tm_gmtoff) * 1000 + t.tv_nsec / 1000000,
+            static_cast<int>(l.tm_gmtoff / 60)};
 }
 
 void preparer_sorties() {}  // bytes go out as they are

@@ -30,23 +30,20 @@ std::optional<voyants> voyants_systeme() {
     return voyants{allume(VK_CAPITAL), allume(VK_NUMLOCK), allume(VK_SCROLL)};
 }
 
-std::string horodatage() {
+heure_locale heure_maintenant() {
     // One reading of UTC turned into local time by the rules of its own date,
     // so that the offset is the one that applies to the time written.
     SYSTEMTIME u, t;
     GetSystemTime(&u);
     SystemTimeToTzSpecificLocalTime(nullptr, &u, &t);
-    const auto en_minutes = [](const SYSTEMTIME& s) {
+    const auto depuis_1970 = [](const SYSTEMTIME& s) {
         FILETIME f;
-        SystemTimeToFileTime(&s, &f);
-        return static_cast<long long>((ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart) / 600000000);
+        SystemTimeToFileTime(&s, &f);  // 100 ns since 1601
+        return static_cast<long long>(ULARGE_INTEGER{{f.dwLowDateTime, f.dwHighDateTime}}.QuadPart / 10000) -
+               11644473600000LL;
     };
-    const long long decalage = en_minutes(t) - en_minutes(u), absolu = decalage < 0 ? -decalage : decalage;
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%04u-%02u-%02uT%02u:%02u:%02u.%03u%c%02u:%02u", t.wYear, t.wMonth, t.wDay,
-                  t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, decalage < 0 ? '-' : '+',
-                  static_cast<unsigned>(absolu / 60), static_cast<unsigned>(absolu % 60));
-    return tampon;
+    const long long local = depuis_1970(t);
+    return {local, static_cast<int>((local - depuis_1970(u)) / 60000)};
 }
 
 void preparer_sorties() {

@@ -90,4 +90,22 @@ std::string colonne(const std::string& utf8, std::size_t l) {
     return utf8 + std::string(n < l ? l - n : 0, ' ');
 }
 
+long long jours_depuis_civil(long long a, unsigned m, unsigned j) {
+    a -= m <= 2;
+    const long long ere = (a >= 0 ? a : a - 399) / 400;
+    const unsigned ae = static_cast<unsigned>(a - ere * 400);
+    const unsigned jour_annee = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + j - 1;
+    return ere * 146097 + static_cast<long long>(ae * 365 + ae / 4 - ae / 100 + jour_annee) - 719468;
+}
+
+date_civile civil_depuis_jours(long long z) {
+    z += 719468;
+    const long long ere = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned je = static_cast<unsigned>(z - ere * 146097);
+    const unsigned ae = (je - je / 1460 + je / 36524 - je / 146096) / 365;
+    const unsigned ja = je - (365 * ae + ae / 4 - ae / 100), mp = (5 * ja + 2) / 153;
+    const unsigned jour = ja - (153 * mp + 2) / 5 + 1, mois = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<long long>(ae) + ere * 400 + (mois <= 2), mois, jour};
+}
+
 }  // namespace sonde

@@ -21,4 +21,14 @@ std::string colonne(const std::string& utf8, std::size_t l);
 // The first `l` characters of the text.
 std::string tronquer(const std::string& utf8, std::size_t l);
 
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and
+// back (H. Hinnant's algorithms, exact for every year of an int).
+struct date_civile {
+    long long annee;
+    unsigned mois, jour;
+};
+long long jours_depuis_civil(long long a, unsigned m, unsigned j);
+date_civile civil_depuis_jours(long long z);
+inline constexpr long long ms_jour = 86400000;
+
 }  // namespace sonde

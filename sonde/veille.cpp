@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sonde/canaux.h"
+#include "sonde/csv.h"
 #include "sonde/erreur.h"
 #include "sonde/systeme.h"
 #include "sonde/textes.h"
@@ -122,7 +123,7 @@ public:
 
     // The readings of every input, output and light on one line.
     std::string ligne_simple() const {
-        std::string t = horodatage();
+        std::string t = horodatage(heure_maintenant());
         for (const bool acquisitions : {true, false})
             for (const auto& s : canaux_)
                 if (s.sorte->acquisition == acquisitions)

@@ -2,9 +2,9 @@
 // glibc the Linux files load on (tools/politique_glibc.py), bound to their
 // first version, which every later glibc keeps. glibc 2.34 moved the dl*
 // functions and pthread_once from libdl and libpthread into libc under new
-// versions; before that they lived in those libraries, which the files
-// therefore name as needed (they are stubs since 2.34). Included before any
-// call to them.
+// versions (pthread_sigmask since 2.32); before that they lived in those
+// libraries, which the files therefore name as needed (they are stubs since
+// 2.34). Included before any call to them.
 #pragma once
 #include <dlfcn.h>
 #include <math.h>
@@ -18,6 +18,7 @@ SEPC_PREMIERE_VERSION(dlsym);
 SEPC_PREMIERE_VERSION(dlclose);
 SEPC_PREMIERE_VERSION(dlerror);
 SEPC_PREMIERE_VERSION(pthread_once);
+SEPC_PREMIERE_VERSION(pthread_sigmask);
 SEPC_PREMIERE_VERSION(pthread_key_create);
 SEPC_PREMIERE_VERSION(pow);
 SEPC_PREMIERE_VERSION(__libc_start_main);

@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,6 +179,32 @@ template <class R> struct liberee {
 };
 
 }  // namespace
+
+sans_sigpipe::sans_sigpipe() noexcept {
+    const int errno_hote = errno;
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &masque_hote_);
+    sigset_t en_attente;
+    sigpending(&en_attente);
+    deja_en_attente_ = sigismember(&en_attente, SIGPIPE) == 1;
+    errno = errno_hote;
+}
+
+sans_sigpipe::~sans_sigpipe() {
+    const int errno_hote = errno;
+    sigset_t en_attente;
+    if (!deja_en_attente_ && sigpending(&en_attente) == 0 && sigismember(&en_attente, SIGPIPE) == 1) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec aussitot{};
+        while (sigtimedwait(&pipe, nullptr, &aussitot) < 0 && errno == EINTR) {}
+    }
+    pthread_sigmask(SIG_SETMASK, &masque_hote_, nullptr);
+    errno = errno_hote;
+}
 
 session::session() noexcept {
     const char* nom = std::getenv("DISPLAY");

@@ -4,11 +4,30 @@
 // it), and unlike Xlib it never ends the process or prints anything when the
 // server goes away: the connection's requests then simply fail.
 #pragma once
+#include <signal.h>
+
 #include <cstdint>
 
 struct xcb_connection_t;
 
 namespace systemepc::plateforme::x11 {
+
+// libxcb writes to the server's socket with writev: to a server gone, that
+// raises SIGPIPE, whose default action ends the host. While it lives, the
+// calling thread holds SIGPIPE blocked; one raised meanwhile (none was
+// pending before) is taken back, and the thread's mask and errno are given
+// back as they were.
+class sans_sigpipe {
+public:
+    sans_sigpipe() noexcept;
+    ~sans_sigpipe();
+    sans_sigpipe(const sans_sigpipe&) = delete;
+    sans_sigpipe& operator=(const sans_sigpipe&) = delete;
+
+private:
+    sigset_t masque_hote_;
+    bool deja_en_attente_;
+};
 
 // A connection to the X display named by DISPLAY, open for the life of the
 // object; when it closes, the server has carried out the changes asked.
@@ -33,6 +52,7 @@ public:
     void regler_voyant_nomme(const char* nom, bool allume) noexcept;
 
 private:
+    sans_sigpipe sans_sigpipe_;  // first made, last gone: around every write to the server
     xcb_connection_t* connexion_ = nullptr;
     bool change_ = false;
 };

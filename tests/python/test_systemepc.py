@@ -348,7 +348,8 @@ REFUS = [
     (lambda pc: pc.record(["ead:70000"], 1), ValueError, "ead: the channel 70000 is out of range"),
     (lambda pc: pc.record(["ead:x"], 1), TypeError, "ead: the channel must be an int from 0 to 65535, not str ('x')"),
     (lambda pc: pc.record(["ead:1", ("ead", 1)], 1), ValueError, "record: channel ead:1 is given twice"),
-    (lambda pc: pc.record(["sa:0"], 1), ValueError, "record: channel 'sa:0' is not of the kinds ea, ead or eb"),
+    (lambda pc: pc.record(["sa:0"], 1), ValueError, "record: channel 'sa:0' is not of the kinds ea, ead, eb, rsa, rsad, "
+     "rsb"),
     (lambda pc: pc.record([], 1), ValueError, "record: no channel given"),
     (lambda pc: pc.record(["ead:0"], 0), ValueError, "record: the period must be a positive number of seconds, not 0"),
     (lambda pc: pc.record(["ead:0"], 1, duration=-1), ValueError, "record: the duration must be a positive number"),
@@ -513,6 +514,15 @@ def test_enregistrement(pc):
         assert isinstance(e.time, datetime.datetime)
         assert reel_entre(0.0, 60.0)(e.values[0]) and e.values[1] == 1 and entier_entre(0, 65535)(e.values[2])
     assert [e.time for e in echantillons] == sorted(e.time for e in echantillons)
+
+
+def test_enregistrement_des_sorties(pc):
+    """The outputs as this process's library remembers them: what was written."""
+    pc.write("sad", 0, -0.375)
+    pc.write("sa", 0, 4660)
+    pc.write("sb", 4, 1)
+    assert [e.values for e in pc.record(["rsad:0", ("rsa", 0), "rsb:4"], period=0.02, duration=0.04)] \
+        == [(-0.375, 4660, 1)] * 2
 
 
 def test_enregistrement_sans_derive(pc, monkeypatch):

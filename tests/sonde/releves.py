@@ -9,6 +9,7 @@ Usage: releves.py GROUP SONDE [ARGUMENT]
   bilan        the summary against the rows written, on time and held off the CPU
   graphique    plots: panels and lines in the pixels, a ramp, refusals, 10^6 rows
   readme       ARGUMENT (an .svg) is what sonde plot makes of the .csv beside it
+  tableur      a recording of each dialect opened by LibreOffice Calc: cell types and values
 WINE names the loader of sonde, words split ('env' for a native sonde); every run of sonde
 has TZ=Europe/Paris, so that the offset from UTC is known.
 """
@@ -25,7 +26,9 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+import zipfile
 import zlib
+import zoneinfo
 
 GROUPE, SONDE = sys.argv[1], sys.argv[2]
 ARGUMENT = sys.argv[3] if len(sys.argv) > 3 else ""
@@ -58,14 +61,29 @@ def chemin(nom):
 
 # --- recordings
 
+COLONNES_TEMPS = ["time", "UTC offset (min)", "serial date"]
+PARIS = zoneinfo.ZoneInfo("Europe/Paris")
+
+
 def lire_releve(texte, point_virgule=False):
-    """Header and rows of a CSV as Python's csv module reads it, numbers as floats (None when empty)."""
+    """The channels' headers and the rows of a CSV as Python's csv module reads it: each row's time, from
+    its time and offset columns, and its values as floats (None when empty). The time columns are checked:
+    the local time without offset, Paris's offset at that time, the serial date of that time to 0.01 ms."""
     lignes = list(csv.reader(io.StringIO(texte), delimiter=";" if point_virgule else ","))
     entete, rangees = lignes[0], []
+    verifier(entete[:3] == COLONNES_TEMPS, "time columns %r" % entete[:3])
     for ligne in lignes[1:]:
-        valeurs = [None if v == "" else float(v.replace(",", ".") if point_virgule else v) for v in ligne[1:]]
-        rangees.append((datetime.datetime.fromisoformat(ligne[0]), valeurs))
-    return entete, rangees
+        nombres = [None if v == "" else float(v.replace(",", ".") if point_virgule else v) for v in ligne[1:]]
+        local = datetime.datetime.fromisoformat(ligne[0])
+        verifier(local.tzinfo is None and len(ligne[0]) == 23, "time %r is not local time to the ms" % ligne[0])
+        attendu = local.replace(tzinfo=PARIS).utcoffset()
+        verifier(nombres[0] == attendu / datetime.timedelta(minutes=1),
+                 "offset %r at %s, not Paris's %s" % (ligne[1], local, attendu))
+        verifier(abs(nombres[1] - jour_serie(local)) * 86400e3 < 0.011 and len(ligne[2].replace(",", ".").split(".")[1]) == 10,
+                 "serial date %r at %s" % (ligne[2], local))
+        t = local.replace(tzinfo=datetime.timezone(datetime.timedelta(minutes=nombres[0])))
+        rangees.append((t, nombres[2:]))
+    return entete[3:], rangees
 
 
 SOMMAIRE = "sonde: %d samples taken, %d missed, every %d ms"
@@ -97,10 +115,9 @@ def jour_serie(t):
 def plausibles(entete, rangees, quoi):
     """Each value against its channel's definition and the row's own time (read within 0.2 s after it)."""
     for t, valeurs in rangees:
-        verifier(t.utcoffset() == datetime.timedelta(hours=1), "%s: offset of %s, not +01:00 (TZ=Europe/Paris)" % (quoi, t))
         minuit = t.replace(hour=0, minute=0, second=0, microsecond=0)
         secondes = (t - minuit).total_seconds()
-        for titre, v in zip(entete[1:], valeurs):
+        for titre, v in zip(entete, valeurs):
             canal = titre.split(" ")[0]
             attendu = {
                 "ead:0": lambda: (v - secondes + 0.001) % 60 < 0.201,
@@ -124,7 +141,7 @@ def plausibles(entete, rangees, quoi):
 
 
 TOUS = "ea:0,ea:1,ea:2,ead:0,ead:1,ead:2,eb:0,eb:1,rsa:0,rsad:0,rsb:1,rsb:8,light:1,light:2"
-ENTETE = ["time", "ea:0 secondes dans minute", "ea:1 date", "ea:2 secondes dans jour", "ead:0 secondes du jour",
+ENTETE = ["ea:0 secondes dans minute", "ea:1 date", "ea:2 secondes dans jour", "ead:0 secondes du jour",
           "ead:1 date.heure", "ead:2", "eb:0 EB fictive 0", "eb:1 EB fictive 1", "rsa:0 sortie analogique fictive",
           "rsad:0 sortie analogique fictive", "rsb:1 Verr. Num.", "rsb:8", "light:1 Num Lock", "light:2 Scroll Lock"]
 
@@ -164,7 +181,7 @@ def cas_canaux():
     verifier(entete == ENTETE, "header %r" % entete)
     compter(rangees, erreurs, 50)
     plausibles(entete, rangees, "plain")
-    lumiere = [v[entete.index("light:1 Num Lock") - 1] for _, v in rangees]
+    lumiere = [v[entete.index("light:1 Num Lock")] for _, v in rangees]
     if voyants:
         # Off, then on from the switch made elsewhere to the end; rsb:1 (this library's memory) stays 0.
         bascule = lumiere.index(1) if 1 in lumiere else None
@@ -187,10 +204,26 @@ def cas_canaux():
     plausibles(entete_virgule[:-1], [(t, v[:-1]) for t, v in rangees], "decimal comma")
     # Each number is the one the plain dialect writes: its shortest text, comma for point.
     for ligne in texte.splitlines()[1:]:
-        for champ in ligne.split(";")[1:]:
+        for champ in ligne.split(";")[3:]:
             if champ:
                 verifier(repr(float(champ.replace(",", "."))).removesuffix(".0") == champ.replace(",", "."),
                          "decimal-comma field %r is not a number's shortest text" % champ)
+
+
+    # The outputs written by steps before the recording, in the same run: recorded as written, the
+    # decimal sign the dialect's.
+    for dialecte, virgule in (("plain", []), ("decimal comma", ["--decimal-comma"])):
+        f = chemin("ecrites.csv")
+        r = sonde("write", "sad", "0", "-2.75", "then", "write", "sa", "0", "1234", "then", "write", "sb", "5", "1",
+                  "then", "record", "rsad:0,rsa:0,rsb:5", "--period", "50", "--duration", "0.2", *virgule, "--out", f)
+        # sb answers 777 on a channel past the lights and the tray (status 3), and remembers the value.
+        verifier(r.returncode == 3 and r.stdout == "sad(0, -2.75) = -2.75\nsa(0, 1234) = 1234\n"
+                 "sb(5, 1) = 777  (error value)\n",
+                 "%s: write then record: %d %r %r" % (dialecte, r.returncode, r.stdout, r.stderr))
+        lignes = open(f, encoding="utf-8-sig").read().splitlines()
+        attendu = "-2,75;1234;1" if virgule else "-2.75,1234,1"
+        verifier(len(lignes) == 5 and all(ligne.endswith((";" if virgule else ",") + attendu) for ligne in lignes[1:]),
+                 "%s: written outputs recorded as %r" % (dialecte, lignes))
 
 
 def cas_bilan():
@@ -227,6 +260,91 @@ def cas_bilan():
     verifier(all(e >= 0 for e in ecarts), "the rows' times go back")
     plausibles(entete, rangees, "held off")
     print("held off 0.6 s: " + erreurs.strip().splitlines()[-1])
+
+
+# --- a spreadsheet
+
+ODS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0"}
+# The import settings: fields separated by ',' or ';', quotes '"', UTF-8 (76), from line 1, language
+# English (United States, 1033) or French (France, 1036), which sets the decimal sign.
+ANGLAIS, FRANCAIS = "CSV:44,34,76,1,,1033", "CSV:59,34,76,1,,1036"
+# The other language, with the file's own separator.
+ANGLAIS_VIRGULE, FRANCAIS_SIMPLE = "CSV:59,34,76,1,,1033", "CSV:44,34,76,1,,1036"
+
+
+def tableur(csv_, reglages):
+    """Each row's cells (type, value) as LibreOffice Calc opens the CSV with these import settings,
+    read back from the content.xml of the .ods it converts it to."""
+    nom = os.path.splitext(os.path.basename(csv_))[0]
+    dossier = chemin("ods_" + reglages.replace(":", "_").replace(",", "_"))
+    r = subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + chemin("profil"),
+                        "--infilter=" + reglages, "--convert-to", "ods", "--outdir", dossier, csv_],
+                       capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=300)
+    ods = os.path.join(dossier, nom + ".ods")
+    if not verifier(r.returncode == 0 and os.path.exists(ods), "soffice on %s: %s%s" % (nom, r.stdout, r.stderr)):
+        return []
+    racine = ET.fromstring(zipfile.ZipFile(ods).read("content.xml"))
+    valeur = "{%s}value" % ODS["office"]
+    rangees = []
+    for rangee in racine.iter("{%s}table-row" % ODS["table"]):
+        cellules = []
+        for c in rangee.iter("{%s}table-cell" % ODS["table"]):
+            sorte = c.get("{%s}value-type" % ODS["office"])
+            if sorte is not None:
+                texte = "".join(c.itertext())
+                cellules.append((sorte, c.get(valeur) or c.get("{%s}date-value" % ODS["office"]) or texte))
+        rangees.append(cellules)
+    return rangees
+
+
+def cas_tableur():
+    """A recording of each dialect opened by LibreOffice Calc with the dialect's import settings: a
+    date-time for each row's time, a number equal to the file's for every other field; with the other
+    language (the separator the file's), decimals come in as text or as other numbers."""
+    canaux = "ead:0,ead:1,ea:2,eb:1,rsad:0,rsa:0"
+    for dialecte, virgule, reglages, autres in (("plain", [], ANGLAIS, FRANCAIS_SIMPLE),
+                                                ("decimal comma", ["--decimal-comma"], FRANCAIS, ANGLAIS_VIRGULE)):
+        f = chemin(("virgule" if virgule else "simple") + ".csv")
+        r = sonde("write", "sad", "0", "2.125", "then", "write", "sa", "0", "1234", "then", "record", canaux,
+                  "--period", "100", "--duration", "0.5", *virgule, "--out", f)
+        verifier(r.returncode == 0, "%s: record: %s" % (dialecte, r.stderr))
+        lignes = list(csv.reader(io.StringIO(open(f, encoding="utf-8-sig").read()), delimiter=";" if virgule else ","))
+        cellules = tableur(f, reglages)
+        verifier(len(cellules) == len(lignes) == 6, "%s: %d rows in the spreadsheet, %d in the file"
+                 % (dialecte, len(cellules), len(lignes)))
+        verifier(cellules[:1] == [[("string", t) for t in lignes[0]]], "%s: header %r" % (dialecte, cellules[:1]))
+        for ligne, rangee in zip(lignes[1:], cellules[1:]):
+            sortes = [sorte for sorte, _ in rangee]
+            if not verifier(sortes == ["date"] + ["float"] * (len(ligne) - 1), "%s: cells %r" % (dialecte, rangee)):
+                break
+            # The date-time cell keeps the time to the hundredth of a second.
+            ecart = datetime.datetime.fromisoformat(rangee[0][1]) - datetime.datetime.fromisoformat(ligne[0])
+            verifier(abs(ecart) < datetime.timedelta(milliseconds=10), "%s: time %s for %s" % (dialecte, rangee[0][1], ligne[0]))
+            # A spreadsheet keeps 15 significant digits (ead:1 has 17): equal to the 15th.
+            nombres = [float(v.replace(",", ".")) for v in ligne[1:]]
+            verifier(all(abs(float(v) - x) <= abs(x) * 1e-14 for (_, v), x in zip(rangee[1:], nombres)),
+                     "%s: numbers %r for %r" % (dialecte, rangee, ligne))
+        print("%s, %s settings: %s" % (dialecte, reglages, ", ".join(
+            "%s %s" % (t.split(" ")[0], c) for t, (c, _) in zip(lignes[0], cellules[1] if len(cellules) > 1 else []))))
+        # The other language: rsad:0's 2.125 text in French; in English 2,125 is 2125, its comma taken
+        # for a thousands separator.
+        autre = tableur(f, autres)
+        rsad = lignes[0].index("rsad:0 sortie analogique fictive")
+        vu = autre[1][rsad] if len(autre) > 1 else None
+        verifier(vu == (("float", "2125") if virgule else ("string", "2.125")),
+                 "%s opened with %s: rsad:0 is %r" % (dialecte, autres, vu))
+        print("%s, %s settings: rsad:0 2.125 became %r" % (dialecte, autres, vu))
+        # sonde plot reads the offset from its column, and refuses one that is no number of minutes.
+        svg = chemin("tableur.svg")
+        r, _ = tracer(f, svg)
+        verifier("UTC+%02d:00" % (int(lignes[1][1]) // 60) in open(svg).read(), "%s: plot's zone" % dialecte)
+        faux = chemin("decalage.csv")
+        separateur = ";" if virgule else ","
+        open(faux, "w", encoding="utf-8").write("\n".join(
+            [separateur.join(lignes[0])] + [separateur.join(l[:1] + ["+01:00"] + l[2:]) for l in lignes[1:]]) + "\n")
+        r, _ = tracer(faux, chemin("decalage.svg"), 1)
+        verifier("line 2: '+01:00' is not an offset from UTC in minutes" in r.stderr, "%s: plot said %r" % (dialecte, r.stderr))
 
 
 # --- images
@@ -450,7 +568,8 @@ def cas_readme():
              "%s is not what sonde plot makes of %s" % (svg, os.path.basename(svg[:-4] + ".csv")))
 
 
-{"canaux": cas_canaux, "bilan": cas_bilan, "graphique": cas_graphique, "readme": cas_readme}[GROUPE]()
+{"canaux": cas_canaux, "bilan": cas_bilan, "graphique": cas_graphique, "readme": cas_readme,
+ "tableur": cas_tableur}[GROUPE]()
 subprocess.run(["rm", "-rf", DOSSIER])
 if echecs:
     print("%d failure(s) in %s" % (len(echecs), GROUPE), file=sys.stderr)

@@ -174,11 +174,11 @@ cas_enregistrement() {
     echo ancien >"$f"
     enregistrer record ead:0,ead:1,ea:2,eb:1,ead:2,rsb:1,rsa:0 --period 200 --duration 1.4 --out "$f"
     [ -s "$dossier/sortie" ] && echouer "record --out wrote to standard output"
-    [ "$(head -n 1 "$f")" = "time,ead:0 secondes du jour,ead:1 date.heure,ea:2 secondes dans jour,eb:1 EB fictive 1,ead:2,rsb:1 Verr. Num.,rsa:0 sortie analogique fictive" ] ||
+    [ "$(head -n 1 "$f")" = "time,UTC offset (min),serial date,ead:0 secondes du jour,ead:1 date.heure,ea:2 secondes dans jour,eb:1 EB fictive 1,ead:2,rsb:1 Verr. Num.,rsa:0 sortie analogique fictive" ] ||
         echouer "record header: $(head -n 1 "$f")"
     lignes=$(($(wc -l <"$f") - 1))
     compter "$lignes" 7
-    tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[+-][0-9]{2}:[0-9]{2},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+,0,0$' &&
+    tail -n +2 "$f" | grep -Evq '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3},-?[0-9]+,[0-9]+\.[0-9]{10},[0-9.]+,[0-9.]+,[0-9]+,1,[0-9.]+,0,0$' &&
         echouer "record rows malformed: $(tail -n +2 "$f")"
     # On the period from the first sample: each row on a turn of its own, within half a
     # period of it (a doubled sample, or a drift, shows); a missed one leaves its turn out.
@@ -196,7 +196,7 @@ cas_enregistrement() {
     ls "$dossier" | grep -Ev '^(mesures.csv|sortie|erreurs)$' | grep -q . && echouer "record left files: $(ls "$dossier")"
     # To standard output, which is not a terminal: rows only, no progress bar.
     enregistrer record eb:0 --period 50 --duration 0.2
-    [ "$(head -n 1 "$dossier/sortie")" = "time,eb:0 EB fictive 0" ] || echouer "record header on standard output"
+    [ "$(head -n 1 "$dossier/sortie")" = "time,UTC offset (min),serial date,eb:0 EB fictive 0" ] || echouer "record header on standard output"
     compter "$(grep -c ',0$' "$dossier/sortie")" 4
 }
 
@@ -225,7 +225,7 @@ interrompre() {  # REPORT [--duration S]
     [ "$(tail -c 1 "$f" | od -An -c | tr -d ' ')" = '\n' ] || echouer "the interrupted file ends within a row"
     lignes=$(wc -l <"$f")
     [ "$lignes" -ge 4 ] || echouer "the interrupted file has $lignes lines"
-    awk -F, 'NR > 1 && (NF != 3 || $3 != 1) { exit 1 }' "$f" || echouer "the interrupted file holds a partial row"
+    awk -F, 'NR > 1 && (NF != 5 || $5 != 1) { exit 1 }' "$f" || echouer "the interrupted file holds a partial row"
     grep -q "after $((lignes - 1))$rapport" "$dossier/erreurs" || echouer "Ctrl-C report: $(cat "$dossier/erreurs")"
     [ "$(ls "$dossier" | grep -vc '^erreurs$')" -eq 1 ] || echouer "files left: $(ls "$dossier")"
 }
@@ -282,7 +282,7 @@ cas_erreurs() {
 2|not an integer|write sb 1 -1
 2|needs a channel|read ead
 2|writes: use sonde write|read sad 0
-2|unknown command 'lire' (info, lights, read, write, entries, watch, record, plot, help)$|lire ea 0
+2|unknown command 'lire' (info, lights, read, write, record, watch, entries, plot, help)$|lire ea 0
 2|unknown option --famille|read ea 0 --famille std
 2|unknown entry 'eadd'|read --entry eadd 0
 2|--family does not go with --entry|read --entry ea 0 --family std
@@ -293,7 +293,9 @@ cas_erreurs() {
 2|argument 1 '70000' is not an integer from 0 to 65535|read --entry ea 70000
 2|argument 2 'x' is not a number|write --entry csas 0 x
 2|unexpected argument 'x' for info|info x
-2|'then' must be followed by info, lights, read or write, not 'entries'|info then entries
+2|'then' must be followed by info, lights, read, write, record or watch, not 'entries'|info then entries
+2|record runs to its end: it comes last in steps joined by 'then'|write sad 0 1 then record rsad:0 --period 10 then read rsad 0
+2|watch runs to its end: it comes last|watch then info
 2|share one DLL|read ea 0 --dll $dossier/a.dll then read ea 1 --dll $dossier/b.dll
 1|no such file|$enregistrer --dll $dossier/absent.dll
 1|$autre_taille|$enregistrer --dll $dossier/autre.dll
@@ -304,6 +306,10 @@ cas_erreurs() {
 2|channel ead:0 is given twice|record ead:0,ea:0,ead:0 --period 100 --duration 1 --out $f
 2|--period '0' is not a whole number of milliseconds from 1|record ead:0 --period 0 --duration 1 --out $f
 2|--period '0.5' is not a whole number of milliseconds from 1|record ead:0 --period 0.5 --out $f
+2|--period '0.0005s' is not a whole number of milliseconds|record ead:0 --period 0.0005s --out $f
+2|--period '-1ms' is not a whole number|record ead:0 --period -1ms --out $f
+2|--period '100us' is not a whole number|record ead:0 --period 100us --out $f
+2|--period 's' is not a whole number|watch --period s
 2|--period is needed|record ead:0 --out $f
 2|--duration '0' is not a positive number|record ead:0 --period 10 --duration 0 --out $f
 2|'light:3' is no light: the lights are light:0 to light:2|read light:3
@@ -354,6 +360,11 @@ cas_veille() {
     ecart=$(((dernier - premier + 86400000) % 86400000))
     # Each refresh waits for its time: never sooner (a loaded machine may make one late).
     [ "$ecart" -ge 300 ] || echouer "5 refreshes of 100 ms spread over $ecart ms"
+    # Steps before it in the same run: the outputs they wrote are on the panel.
+    reussir write sad 0 -0.125 then write sa 0 77 then watch --period 0.1s --duration 0.3
+    [ "$(head -n 2 "$s" | tr '\n' ';')" = "sad(0, -0.125) = -0.125;sa(0, 77) = 77;" ] &&
+        [ "$(wc -l <"$s")" -eq 5 ] && ! tail -n +3 "$s" | grep -Evq ' rsa:0=77 rsad:0=-0.125 ' ||
+        echouer "write then watch printed: $(cat "$s")"
 
     # Emptied first: the lines counted below must be this run's, not the last one's.
     : >"$s"

@@ -4,8 +4,9 @@
 // entries, register convention included), the import definition from which
 // the build makes the import library, and the table of entries in README.md
 // (only between its two markers), and the same table in the Python package,
-// with its version and the instrument's error values (between its two
-// markers).
+// with its version, the instrument's error values, and the kinds of channel,
+// the lights and the time columns of a recording as sonde names them
+// (between its two markers).
 //
 //   generer_declarations <include folder> <README.md> <_entrees.py>
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "sonde/canaux.h"
+#include "sonde/csv.h"
 #include "table/abi.h"
 #include "table/catalogue.h"
 #include "table/constantes.h"
@@ -476,8 +479,8 @@ std::string erreur_python(const entree& e) {
 std::string table_python() {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
     std::string s =
-        "# Generated from VERSION, the instrument's error values, the family names and the table of entries by\n"
-        "# tools/declarations/generer_declarations; do not edit.\n"
+        "# Generated from VERSION, the instrument's error values, the family names, the table of entries and\n"
+        "# sonde's channels and recordings by tools/declarations/generer_declarations; do not edit.\n"
         "VERSION = \"" VERSION_SYSTEMEPC
         "\"\n"
         "INTEGER_ERROR = ";
@@ -491,7 +494,16 @@ std::string table_python() {
         s += (s.back() == '{' ? "\"" : ", \"") + std::string(a.nom) + "\": (\"" + std::string(a.familles[0]) +
              (a.familles[1].empty() ? "\",)" : "\", \"" + std::string(a.familles[1]) + "\")");
     }
-    s += "}\nENTRIES = (\n";
+    s += "}\n# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value\n"
+         "# past its last name).\n_SORTES_CANAL = (";
+    for (const auto& c : sonde::sortes_canal)
+        s += (s.back() == '(' ? "(\"" : ", (\"") + std::string(c.titre) + "\", \"" + std::string(c.nommer) + "\", \"" +
+             std::string(c.lire) + "\", " + (c.acquisition ? "True" : "False") + ")";
+    s += ")\n_SORTES_DESIGNABLES = \"" + std::string(sonde::sortes_designables) + "\"\n_VOYANTS = (";
+    for (const auto v : sonde::noms_voyants) s += (s.back() == '(' ? "\"" : ", \"") + std::string(v) + "\"";
+    s += ")\n_COLONNES_TEMPS = (";
+    for (const auto c : sonde::colonnes_temps) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";
+    s += ")\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
              std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +

@@ -50,7 +50,7 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
-from ._entrees import _AUTRES_FAMILLES, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
+from ._entrees import _AUTRES_FAMILLES, _SORTES_CANAL, ENTRIES, FAMILIES, INTEGER_ERROR, REAL_ERROR, VERSION, Entry
 
 __all__ = [
     "CONVENTIONS", "ENTRIES", "FAMILIES", "INTEGER_ERROR", "REAL_ERROR", "BoundEntry", "Entry", "Instrument",
@@ -388,6 +388,11 @@ def _operation(operation: str, verbe: str) -> Entry:
     return base
 
 
+# The inputs, then the outputs.
+_ENREGISTRABLES = tuple(lire for entree in (True, False) for _, _, lire, acquisition in _SORTES_CANAL
+                        if acquisition == entree)
+
+
 def _voie(c: Union[str, Tuple[str, int]]) -> Tuple[Entry, int]:
     """A channel to record, "ead:1" or ("ead", 1): the base entry reading it and its number."""
     if isinstance(c, str):
@@ -397,8 +402,8 @@ def _voie(c: Union[str, Tuple[str, int]]) -> Tuple[Entry, int]:
         sorte, n = c
     else:
         raise TypeError("record: a channel is \"KIND:N\" or (KIND, N), not %r" % (c,))
-    if sorte not in ("ea", "ead", "eb"):
-        raise ValueError("record: channel %r is not of the kinds ea, ead or eb" % (c,))
+    if sorte not in _ENREGISTRABLES:
+        raise ValueError("record: channel %r is not of the kinds %s" % (c, ", ".join(_ENREGISTRABLES)))
     return _BASE[sorte], _argument(_BASE[sorte], "canal", c_ushort, n)
 
 
@@ -563,10 +568,12 @@ class Instrument:
 
     def record(self, channels: Iterable[Union[str, Tuple[str, int]]], period: float,
                duration: Optional[float] = None) -> Iterator[Sample]:
-        """Samples inputs every `period` seconds for `duration` seconds (for
+        """Samples channels every `period` seconds (not milliseconds, as sonde
+        and python3 -m systemepc take by default) for `duration` seconds (for
         ever without one), yielding one Sample per period. channels: ("ead",
-        1) or "ead:1", each once, of the kinds ea, ead and eb, read through the
-        base entries. Sample k is taken at k * period from the start, so that
+        1) or "ead:1", each once, of the kinds ea, ead, eb (the inputs) and
+        rsa, rsad, rsb (the outputs as this process's library remembers them),
+        read through the base entries. Sample k is taken at k * period from the start, so that
         a late one does not delay the next (no drift); a consumer slower than
         the period gets the samples due at once. Without numpy, rows are
         tuples; with it, numpy.array([s.values for s in ...]) is a table."""

@@ -1,10 +1,13 @@
-"""python3 -m systemepc: the instrument from the command line, as sonde shows
-and drives it (info, read, write, record), with sonde's exit statuses."""
+"""python3 -m systemepc: the instrument from the command line, with sonde's
+words for what it shares with it (info, read, write, record, joined by
+'then'), the same CSV and sonde's exit statuses."""
 from __future__ import annotations
 
 import argparse
 import csv
+import datetime
 import os
+import re
 import signal
 import struct
 import sys
@@ -13,7 +16,7 @@ from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
 from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
-from ._entrees import VERSION
+from ._entrees import _COLONNES_TEMPS, _SORTES_CANAL, _SORTES_DESIGNABLES, VERSION
 
 EXPLICATION = """exit status:
   0    done
@@ -24,14 +27,20 @@ EXPLICATION = """exit status:
        or the empty text), shown marked "(error value)"
   130  stopped by Ctrl-C (record)
 
+Steps joined by 'then' run in one load of the library, record last, so that
+a value written can be read back or recorded:
+  python3 -m systemepc write sad 0 2.5 then record rsad:0 --period 100ms --duration 1
+A channel is KIND:N as in sonde: ea, ead, eb, and the outputs as this
+process's library remembers them, rsa, rsad, rsb (0 until written: each
+process has its own copy of the library). The lights as the system sees them
+(light:N, sonde lights, sonde watch) are sonde's alone.
+
 The library is the one inside the package unless --library PATH or the
 SYSTEMEPC_LIBRARY environment variable names another."""
 
-# What info shows: title, name operation, reading operation, whether an
-# input (which may answer a value past its last name).
-SORTES = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs, real", "nead", "ead", True),
-          ("Analog output, integer", "nsa", "rsa", False), ("Analog output, real", "nsad", "rsad", False),
-          ("Binary inputs", "neb", "eb", True), ("Binary outputs", "nsb", "rsb", False))
+SORTES = _SORTES_CANAL
+# What sonde has and this command has not: the lights as the system sees them, the live panel.
+SONDE_SEULE = {"lights": "it shows the lights as the system sees them", "watch": "a live panel"}
 
 
 class Usage(Exception):
@@ -106,6 +115,14 @@ def appel(commande: str, options: argparse.Namespace) -> Tuple[Entry, List[objec
         return e, [lire_argument(e, s, t, m) for (s, t), m in zip(e.arguments, mots)]
     if not mots:
         raise Usage("%s: an operation is needed (see python3 -m systemepc %s --help)" % (commande, commande))
+    if commande == "read" and ":" in mots[0]:
+        # KIND:N as record names channels, read through the base entry.
+        if len(mots) > 1:
+            raise Usage("unexpected argument '%s' for read" % mots[1])
+        if options.family is not None or options.convention is not None:
+            raise Usage("--%s does not go with a channel KIND:N" % ("family" if options.family else "convention"))
+        sorte, n = designation(mots[0], "read")
+        return _BASE[sorte], [n]
     operation = mots[0]
     if operation in _BASE and (len(_BASE[operation].arguments) == 2) != (commande == "write"):
         raise Usage(operation + (" writes: use python3 -m systemepc write %s N VALUE" % operation if commande == "read"
@@ -143,18 +160,65 @@ def info(pc: Instrument, sortie: TextIO) -> None:
             sortie.write("  %3d  %-*s  %s\n" % (n, largeur, nom, reponse_en_clair(_BASE[lire], pc.read(lire, n))))
 
 
+def designation(texte: str, verbe: str) -> Tuple[str, int]:
+    """KIND:N as sonde reads it: the reading operation and the channel; the lights refused."""
+    sorte, deux_points, n = texte.partition(":")
+    if not deux_points:
+        raise Usage("channel '%s' is not KIND:N (KIND %s)" % (texte, _SORTES_DESIGNABLES))
+    if sorte == "light":
+        raise Usage("channel '%s' is not in the Python command (the lights as the system sees them): use sonde %s"
+                    % (texte, verbe))
+    if sorte not in [lire for _, _, lire, _ in SORTES]:
+        raise Usage("channel '%s' is not KIND:N: KIND is %s, not '%s'" % (texte, _SORTES_DESIGNABLES, sorte))
+    if not (n.isascii() and n.isdigit() and int(n) <= 0xFFFF):
+        raise Usage("channel '%s' is not KIND:N: N is a channel number from 0 to 65535" % texte)
+    return sorte, int(n)
+
+
+def designations(liste: str) -> List[Tuple[str, int]]:
+    voies: List[Tuple[str, int]] = []
+    for texte in liste.split(","):
+        d = designation(texte, "record")
+        if d in voies:
+            raise Usage("channel %s:%d is given twice" % d)
+        voies.append(d)
+    return voies
+
+
+def champs_temps(t: datetime.datetime, separateur: str, decimale: str) -> List[str]:
+    """The columns that open a row, as sonde writes them: the local time to the millisecond without its
+    offset, the offset in minutes east of UTC, the serial date (days since 1899-12-30) to 10 decimals."""
+    t = t.replace(microsecond=t.microsecond // 1000 * 1000)
+    decalage = t.astimezone().utcoffset() or datetime.timedelta(0)
+    ms = (t.replace(tzinfo=None) - datetime.datetime(1899, 12, 30)) // datetime.timedelta(milliseconds=1)
+    jour, dans_jour = divmod(ms, 86400000)
+    # dans_jour * 10^10 / 86400000, rounded.
+    return [t.isoformat(timespec="milliseconds"), "%d" % (decalage // datetime.timedelta(minutes=1)),
+            "%d%s%010d" % (jour, decimale, (dans_jour * 200000 + 864) // 1728)]
+
+
 def record(pc: Instrument, options: argparse.Namespace) -> int:
-    voies = options.channels.split(",")
+    voies: List[Tuple[str, int]] = options.voies
+    for sorte, n in voies:
+        if pc.name(sorte, n) == "" and _egale_erreur(_BASE[sorte], pc.read(sorte, n)):
+            raise LookupError("channel '%s:%d' has neither a name nor a value in this library" % (sorte, n))
     echantillons = pc.record(voies, options.period / 1000.0, options.duration)
-    entete = ["time"]
-    for v in voies:
-        sorte, _, n = v.partition(":")
-        entete.append(pc.name(sorte, int(n)) or "%s (no name)" % v)
+    entete = list(_COLONNES_TEMPS)
+    for sorte, n in voies:
+        nom = pc.name(sorte, n)
+        entete.append("%s:%d%s" % (sorte, n, " " + nom if nom else ""))
+    separateur, decimale = (";", ",") if options.decimal_comma else (",", ".")
+    # The decimal-comma dialect is marked as UTF-8 for spreadsheets, as sonde's is.
+    codage = "utf-8-sig" if options.decimal_comma else "utf-8"
     provisoire = None
     if options.out:
         dossier = os.path.dirname(os.path.abspath(options.out))
         provisoire = tempfile.NamedTemporaryFile("w", dir=dossier, prefix=".systemepc.", suffix=".csv",
-                                                 delete=False, newline="", encoding="utf-8")
+                                                 delete=False, newline="", encoding=codage)
+    elif options.decimal_comma:
+        sys.stdout.flush()
+        sys.stdout.buffer.write(b"\xef\xbb\xbf")
+        sys.stdout.buffer.flush()
     flux: IO[str] = provisoire if provisoire is not None else sys.stdout
     # Ctrl-C stops the recording while it waits for a sample, never within a row.
     arret = {"demande": False, "en_attente": False}
@@ -167,7 +231,7 @@ def record(pc: Instrument, options: argparse.Namespace) -> int:
     precedent = signal.signal(signal.SIGINT, interrompre)
     pris = 0
     try:
-        ecrivain = csv.writer(flux, lineterminator="\n")
+        ecrivain = csv.writer(flux, delimiter=separateur, lineterminator="\n")
         ecrivain.writerow(entete)
         flux.flush()
         while not arret["demande"]:
@@ -180,9 +244,9 @@ def record(pc: Instrument, options: argparse.Namespace) -> int:
                 break
             finally:
                 arret["en_attente"] = False
-            ecrivain.writerow([echantillon.time.isoformat(timespec="milliseconds")] +
-                              [reponse_en_clair(_BASE[v.partition(":")[0]], x) for v, x in
-                               zip(voies, echantillon.values)])
+            ecrivain.writerow(champs_temps(echantillon.time, separateur, decimale) +
+                              [reponse_en_clair(_BASE[sorte], x).replace(".", decimale)
+                               for (sorte, _), x in zip(voies, echantillon.values)])
             flux.flush()
             pris += 1
         if provisoire is not None:
@@ -218,22 +282,35 @@ def analyseur() -> argparse.ArgumentParser:
     for nom, aide in (("read", "call an entry that reads: a channel, a name, the title"),
                       ("write", "call an entry that writes an output channel")):
         c = commande(nom, aide)
-        c.add_argument("mots", nargs="*", metavar="OP N%s | ARGUMENT" % (" VALUE" if nom == "write" else ""))
+        c.add_argument("mots", nargs="*", metavar="OP N%s | ARGUMENT" % (" VALUE" if nom == "write" else " | KIND:N"))
         c.add_argument("--entry", metavar="NAME", help="the entry called, with ARGUMENTs of its own kinds")
         c.add_argument("--family", metavar="F", help=", ".join(FAMILIES) + " (default base)")
         c.add_argument("--convention", metavar="C", help="register, std or c, when the family has several")
-    c = commande("record", "sample inputs on a period into CSV")
-    c.add_argument("channels", metavar="CHANNELS", help="KIND:N joined by commas, KIND ea, ead or eb")
-    c.add_argument("--period", metavar="MS", type=periode, required=True, help="milliseconds between samples")
-    c.add_argument("--duration", metavar="S", type=duree, help="seconds (default: until Ctrl-C)")
+    c = commande("record", "sample channels on a period into CSV, as sonde record writes it")
+    c.add_argument("channels", metavar="CHANNELS",
+                   help="KIND:N joined by commas, KIND ea, ead, eb, rsa, rsad or rsb")
+    c.add_argument("--period", metavar="P", required=True,
+                   help="between samples: milliseconds, bare or as 100ms, or seconds as 0.5s")
+    c.add_argument("--duration", metavar="S", help="seconds (default: until Ctrl-C)")
     c.add_argument("--out", metavar="FILE", help="where the CSV goes once complete (default: standard output)")
+    c.add_argument("--decimal-comma", action="store_true",
+                   help="fields separated by ';', decimal commas, UTF-8 marked as such (for spreadsheets)")
     return p
 
 
 def periode(texte: str) -> int:
-    if not texte.isdigit() or not 1 <= int(texte) <= 86400000:
-        raise argparse.ArgumentTypeError("'%s' is not a whole number of milliseconds from 1 to 86400000" % texte)
-    return int(texte)
+    """Milliseconds, bare or with the unit ms, or seconds with the unit s: 100, 100ms, 0.5s."""
+    nombre_lu, unite = (texte[:-2], 1) if texte.endswith("ms") else (texte[:-1], 1000) if texte.endswith("s") \
+        else (texte, 1)
+    try:
+        # As sonde reads it: no sign, no spaces or underscores.
+        ms = float(nombre_lu) * unite if re.fullmatch(r"[0-9.][0-9.eE+-]*", nombre_lu) else 0.0
+    except ValueError:
+        ms = 0.0
+    if not 1 <= ms <= 86400000 or abs(ms - round(ms)) > 1e-6:
+        raise Usage("--period '%s' is not a whole number of milliseconds from 1 to 86400000 (such as 100, 100ms or "
+                    "0.5s)" % texte)
+    return round(ms)
 
 
 def duree(texte: str) -> float:
@@ -242,35 +319,93 @@ def duree(texte: str) -> float:
     except ValueError:
         x = 0.0
     if not 0.0 < x <= 1e9:
-        raise argparse.ArgumentTypeError("'%s' is not a positive number of seconds" % texte)
+        raise Usage("--duration '%s' is not a positive number of seconds" % texte)
+    if round(x * 1000) < 1:
+        raise Usage("--duration '%s' is shorter than 1 ms" % texte)
     return x
+
+
+def commande_de(mots: Sequence[str]) -> Optional[str]:
+    """The command word of a step: its first word past the options of the library."""
+    i = 0
+    while i < len(mots) and mots[i].startswith("-"):
+        i += 2 if mots[i] in ("--library", "--dll") else 1
+    return mots[i] if i < len(mots) else None
+
+
+SUITES = "info, read, write or record"
+
+
+def preparer(p: argparse.ArgumentParser, etapes: List[List[str]]) -> Tuple[Optional[str], List[Tuple[str, Any]]]:
+    """Every step checked before the library is loaded, as sonde does: the library to load, and each
+    step's command with what it needs."""
+    bibliotheque: Optional[str] = None
+    faites: List[Tuple[str, Any]] = []
+    for i, mots in enumerate(etapes):
+        commande = commande_de(mots)
+        if i > 0 and commande is None:
+            raise Usage("'then' must be followed by " + SUITES)
+        if commande in SONDE_SEULE:
+            raise Usage("%s is not in the Python command (%s): use sonde %s"
+                        % (commande, SONDE_SEULE[commande], commande))
+        if i > 0 and commande not in ("info", "read", "write", "record"):
+            raise Usage("'then' must be followed by %s, not '%s'" % (SUITES, commande))
+        options = p.parse_args(mots)
+        commande = options.commande or "info"
+        if commande == "record" and i + 1 < len(etapes):
+            raise Usage("record runs to its end: it comes last in steps joined by 'then'")
+        if options.library is not None:
+            if bibliotheque is not None and options.library != bibliotheque:
+                raise Usage("steps joined by 'then' share one library: --library %s after --library %s"
+                            % (options.library, bibliotheque))
+            bibliotheque = options.library
+        if commande in ("read", "write"):
+            faites.append((commande, appel(commande, options)))
+        elif commande == "record":
+            options.voies = designations(options.channels)
+            options.period = periode(options.period)
+            if options.duration is not None:
+                options.duration = duree(options.duration)
+            faites.append((commande, options))
+        else:
+            faites.append((commande, None))
+    return bibliotheque, faites
 
 
 def principal(arguments: Optional[Sequence[str]] = None) -> int:
     if hasattr(signal, "SIGPIPE"):
         # Quiet when what reads the output goes away, as sonde is.
         signal.signal(signal.SIGPIPE, signal.SIG_DFL)
-    options = analyseur().parse_args(arguments)
-    commande = options.commande or "info"
+    etapes: List[List[str]] = [[]]
+    for mot in sys.argv[1:] if arguments is None else arguments:
+        if mot == "then":
+            etapes.append([])
+        else:
+            etapes[-1].append(mot)
     try:
-        preparation = appel(commande, options) if commande in ("read", "write") else None
-        with Instrument(options.library) as pc:
-            if commande == "info":
-                info(pc, sys.stdout)
-                return 0
-            if commande == "record":
-                return record(pc, options)
-            assert preparation is not None
-            e, valeurs = preparation
-            try:
-                reponse = pc.entry(e.name)(*valeurs)
-            except SystemepcError as pointeur_nul:
-                raise OSError(str(pointeur_nul)) from None
-            # As sonde marks it: an answer equal to the error value, an echo of the value written too.
-            erreur = _egale_erreur(e, reponse)
-            sys.stdout.write("%s = %s%s\n" % (en_clair(e, valeurs), reponse_en_clair(e, reponse),
-                                              "  (error value)" if erreur else ""))
-            return 3 if erreur else 0
+        bibliotheque, faites = preparer(analyseur(), etapes)
+        statut = 0
+        with Instrument(bibliotheque) as pc:
+            for commande, preparation in faites:
+                if commande == "info":
+                    info(pc, sys.stdout)
+                elif commande == "record":
+                    sys.stdout.flush()
+                    fin = record(pc, preparation)
+                    if fin:
+                        return fin
+                else:
+                    e, valeurs = preparation
+                    try:
+                        reponse = pc.entry(e.name)(*valeurs)
+                    except SystemepcError as pointeur_nul:
+                        raise OSError(str(pointeur_nul)) from None
+                    # As sonde marks it: an answer equal to the error value, an echo of the value written too.
+                    erreur = _egale_erreur(e, reponse)
+                    sys.stdout.write("%s = %s%s\n" % (en_clair(e, valeurs), reponse_en_clair(e, reponse),
+                                                      "  (error value)" if erreur else ""))
+                    statut = 3 if erreur else statut
+        return statut
     except (Usage, ValueError, TypeError) as refus:
         sys.stderr.write("systemepc: %s\n" % refus)
         return 2

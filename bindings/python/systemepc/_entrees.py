@@ -27,13 +27,19 @@ class Entry(NamedTuple):
 
 
 # <debut des entrees>
-# Generated from VERSION, the instrument's error values, the family names and the table of entries by
-# tools/declarations/generer_declarations; do not edit.
+# Generated from VERSION, the instrument's error values, the family names, the table of entries and
+# sonde's channels and recordings by tools/declarations/generer_declarations; do not edit.
 VERSION = "1.0.0"
 INTEGER_ERROR = 777
 REAL_ERROR = -777.0
 FAMILIES = ("base", "std", "c", "double", "single", "pointer", "text")
 _AUTRES_FAMILLES: Dict[str, Tuple[str, ...]] = {"std_c": ("std", "c"), "doubles": ("double",), "simple_pointeur": ("single", "pointer"), "simple": ("single",), "pointeur": ("pointer",), "texte": ("text",)}
+# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value
+# past its last name).
+_SORTES_CANAL = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs, real", "nead", "ead", True), ("Analog output, integer", "nsa", "rsa", False), ("Analog output, real", "nsad", "rsad", False), ("Binary inputs", "neb", "eb", True), ("Binary outputs", "nsb", "rsb", False))
+_SORTES_DESIGNABLES = "ea, ead, eb, rsa, rsad, rsb or light"
+_VOYANTS = ("Caps Lock", "Num Lock", "Scroll Lock")
+_COLONNES_TEMPS = ("time", "UTC offset (min)", "serial date")
 ENTRIES = (
     Entry("ea", 111, "register", "base", "ea", "entier", c_ushort, INTEGER_ERROR, (("canal", c_ushort),)),
     Entry("nea", 110, "register", "base", "nea", "texte", c_char_p, "", (("canal", c_ushort),)),
