@@ -145,6 +145,8 @@ test-linux-aarch64 test-linux-armhf: test-%: %
 	$(CTEST) --test-dir $(CONSTRUCTION)/$* -j$(PROCESSEURS) --output-on-failure
 	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-$* -j$(PROCESSEURS) --output-on-failure -E '$(EXHAUSTIFS_ARM)'
 verifier-arm: linux-aarch64 linux-armhf
+	$(Q)$(call journal,$@,for a in aarch64 armhf; do \
+	  cmake --build $(CONSTRUCTION)/substitut-linux-$$a -j$(PROCESSEURS) --target test_conversions_exact || exit 1; done)
 	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-aarch64 -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
 	$(CTEST) --test-dir $(CONSTRUCTION)/substitut-linux-armhf -j$(PROCESSEURS) --output-on-failure -R '$(EXHAUSTIFS_ARM)'
 
