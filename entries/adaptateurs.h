@@ -19,6 +19,18 @@
 
 namespace systemepc::entrees {
 
+// The exact numbers the adapters convert with (nombres/).
+using nombres::arrondi_canal;
+using nombres::elargir;
+using nombres::longueur_texte_nombre;
+using nombres::nombre_vers_texte;
+using nombres::rendre_reel;
+using nombres::rendre_simple;
+using nombres::resultat_reel;
+using nombres::resultat_simple;
+using nombres::retrecir;
+using nombres::texte_vers_nombre;
+
 template <class T> struct operande {
     T valeur;
     bool valide;

@@ -9,7 +9,7 @@
 
 #include "nombres/flottant.h"
 
-namespace systemepc::entrees {
+namespace systemepc::nombres {
 
 inline std::optional<std::uint16_t> arrondi_canal(double a) noexcept {
     const auto b = std::bit_cast<std::uint64_t>(a);
@@ -24,4 +24,4 @@ inline std::optional<std::uint16_t> arrondi_canal(double a) noexcept {
     return static_cast<std::uint16_t>(negatif ? 0 - grandeur : grandeur);
 }
 
-}  // namespace systemepc::entrees
+}  // namespace systemepc::nombres

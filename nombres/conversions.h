@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace systemepc {
+namespace systemepc::nombres {
 inline constexpr std::size_t longueur_texte_nombre = 23;
 // Text (NUL-terminated, Windows-1252 bytes, any length; nullptr reads as "") to binary64. Never fails.
 // The bits cross the function boundary (see channels/channels.h).
@@ -18,4 +18,4 @@ inline double texte_vers_nombre(const char* texte) noexcept {
 }
 // Binary64 to exactly 23 characters plus a terminating NUL, written into `texte`.
 void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexcept;
-}  // namespace systemepc
+}  // namespace systemepc::nombres

@@ -53,7 +53,6 @@ void ecrire_special(char (&texte)[longueur_texte_nombre + 1], const char* mot, i
 }
 
 }  // namespace
-}  // namespace nombres
 
 void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexcept {
     using namespace nombres;
@@ -143,4 +142,5 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
     texte[longueur_texte_nombre] = '\0';
 }
 
+}  // namespace nombres
 }  // namespace systemepc

@@ -21,7 +21,7 @@
 #include <cfenv>
 #endif
 
-namespace systemepc::entrees {
+namespace systemepc::nombres {
 
 enum class mode_arrondi : std::uint8_t { plus_proche, vers_le_bas, vers_le_haut, vers_zero };
 
@@ -292,4 +292,4 @@ private:
 struct garde_flottante {};
 #endif
 
-}  // namespace systemepc::entrees
+}  // namespace systemepc::nombres

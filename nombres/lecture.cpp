@@ -144,15 +144,15 @@ uint64_t vers_binaire(const mantisse& m, int64_t exposant) {
 #if defined(__GLIBC__)
     *r.ptr = '\0';
     {
-        [[maybe_unused]] const entrees::garde_flottante garde;  // the runtime's code, in a state of its own
-        const int errno_hote = errno;      // ERANGE on overflow and underflow: the host's errno stays
-        v = std::strtod(tampon, nullptr);  // out of range: the infinity or zero (or subnormal) rounded to
+        [[maybe_unused]] const garde_flottante garde;  // the runtime's code, in a state of its own
+        const int errno_hote = errno;                  // ERANGE on overflow and underflow: the host's errno stays
+        v = std::strtod(tampon, nullptr);              // out of range: the infinity or zero (or subnormal) rounded to
         errno = errno_hote;
     }
 #else
     std::errc ec;
     {
-        [[maybe_unused]] const entrees::garde_flottante garde;  // the runtime's code, in a state of its own
+        [[maybe_unused]] const garde_flottante garde;  // the runtime's code, in a state of its own
         ec = std::from_chars(tampon, r.ptr, v).ec;
     }
     if (ec != std::errc{})  // out of range only
@@ -253,7 +253,6 @@ lecture analyser(const unsigned char* c) {
 }
 
 }  // namespace
-}  // namespace nombres
 
 std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
     using namespace nombres;
@@ -268,4 +267,5 @@ std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
     return b | uint64_t{l.bien_forme && l.negatif} << 63;
 }
 
+}  // namespace nombres
 }  // namespace systemepc

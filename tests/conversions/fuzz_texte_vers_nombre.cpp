@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string texte(reinterpret_cast<const char*>(donnees),
                             strnlen(reinterpret_cast<const char*>(donnees), taille));
     const double attendu = modele::attendu(texte);
-    char texte_attendu[systemepc::longueur_texte_nombre + 1];
-    systemepc::nombre_vers_texte(attendu, texte_attendu);
-    if (std::strlen(texte_attendu) != systemepc::longueur_texte_nombre) std::abort();
+    char texte_attendu[systemepc::nombres::longueur_texte_nombre + 1];
+    systemepc::nombres::nombre_vers_texte(attendu, texte_attendu);
+    if (std::strlen(texte_attendu) != systemepc::nombres::longueur_texte_nombre) std::abort();
     for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
-        const double obtenu = systemepc::texte_vers_nombre(texte.c_str());
-        char sortie[systemepc::longueur_texte_nombre + 1];
-        systemepc::nombre_vers_texte(obtenu, sortie);
+        const double obtenu = systemepc::nombres::texte_vers_nombre(texte.c_str());
+        char sortie[systemepc::nombres::longueur_texte_nombre + 1];
+        systemepc::nombres::nombre_vers_texte(obtenu, sortie);
         std::fesetround(FE_TONEAREST);
         std::uint64_t a, b;
         std::memcpy(&a, &obtenu, 8);

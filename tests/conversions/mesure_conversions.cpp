@@ -113,7 +113,7 @@ double lire_from_chars(const std::string& t) {
 // The inputs must read the same both ways, or the comparison means nothing.
 bool memes_valeurs(const std::vector<std::string>& textes) {
     for (const auto& t : textes)
-        if (bits(systemepc::texte_vers_nombre(t.c_str())) != bits(lire_from_chars(t))) {
+        if (bits(systemepc::nombres::texte_vers_nombre(t.c_str())) != bits(lire_from_chars(t))) {
             std::fprintf(stderr, "mesure_conversions: '%.40s...' read differently\n", t.c_str());
             return false;
         }
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     auto lire_nous = [](const std::vector<std::string>& v) {
         return [&v] {
             uint64_t s = 0;
-            for (const auto& t : v) s += bits(systemepc::texte_vers_nombre(t.c_str()));
+            for (const auto& t : v) s += bits(systemepc::nombres::texte_vers_nombre(t.c_str()));
             puits = s;
         };
     };
@@ -165,9 +165,9 @@ int main(int argc, char** argv) {
         {"nombre_vers_texte",
          [&x] {
              uint64_t s = 0;
-             char t[systemepc::longueur_texte_nombre + 1];
+             char t[systemepc::nombres::longueur_texte_nombre + 1];
              for (double v : x) {
-                 systemepc::nombre_vers_texte(v, t);
+                 systemepc::nombres::nombre_vers_texte(v, t);
                  s += static_cast<unsigned char>(t[16]);
              }
              puits = s;

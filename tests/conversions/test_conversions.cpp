@@ -14,13 +14,13 @@
 
 #include "modele_texte.h"
 
-using systemepc::nombre_vers_texte;
-using systemepc::texte_vers_nombre;
+using systemepc::nombres::nombre_vers_texte;
+using systemepc::nombres::texte_vers_nombre;
 
 namespace {
 
 std::string formater(double x) {
-    char t[systemepc::longueur_texte_nombre + 1];
+    char t[systemepc::nombres::longueur_texte_nombre + 1];
     nombre_vers_texte(x, t);
     return t;
 }
@@ -172,7 +172,7 @@ TEST(Conversions, independantes_du_mode_d_arrondi) {
         std::feclearexcept(FE_ALL_EXCEPT);
         ASSERT_EQ(std::fesetround(mode), 0);
         for (double x : nombres) {
-            char t[systemepc::longueur_texte_nombre + 1];
+            char t[systemepc::nombres::longueur_texte_nombre + 1];
             nombre_vers_texte(x, t);
             obtenus_textes.emplace_back(t);
         }

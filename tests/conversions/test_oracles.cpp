@@ -146,8 +146,8 @@ template <class F> auto dans_chaque_mode(F f) {
 
 std::string formater(double x) {
     return dans_chaque_mode([x] {
-        char t[systemepc::longueur_texte_nombre + 1];
-        systemepc::nombre_vers_texte(x, t);
+        char t[systemepc::nombres::longueur_texte_nombre + 1];
+        systemepc::nombres::nombre_vers_texte(x, t);
         return std::string(t);
     });
 }
@@ -243,7 +243,7 @@ TEST(Oracle, nombre_vers_texte_points_milieux) {
 bool comparer_valeur(const std::string& t) {
     const double attendu = modele::attendu(t);
     const double obtenu = std::bit_cast<double>(
-        dans_chaque_mode([&t] { return std::bit_cast<uint64_t>(systemepc::texte_vers_nombre(t.c_str())); }));
+        dans_chaque_mode([&t] { return std::bit_cast<uint64_t>(systemepc::nombres::texte_vers_nombre(t.c_str())); }));
     if (std::bit_cast<uint64_t>(attendu) == std::bit_cast<uint64_t>(obtenu)) return true;
     static std::atomic<int> montres{0};
     if (montres++ < 10) ADD_FAILURE() << "'" << t << "': expected " << attendu << ", got " << obtenu;

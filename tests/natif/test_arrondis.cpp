@@ -79,7 +79,7 @@ TEST_F(Arrondis, CanalCommeLArrondiEntierDuProcesseur) {
             std::optional<std::uint16_t> attendu;
             if (r >= -2147483648.0 && r <= 2147483647.0)
                 attendu = static_cast<std::uint16_t>(static_cast<std::int32_t>(r));
-            const auto obtenu = systemepc::entrees::arrondi_canal(a);
+            const auto obtenu = systemepc::nombres::arrondi_canal(a);
             ASSERT_EQ(obtenu, attendu) << std::hexfloat << a << " mode " << mode;
         }
     }
@@ -95,7 +95,7 @@ TEST_F(Arrondis, RetrecissementCommeLaConversionDuProcesseur) {
         for (const double a : v) {
             const volatile double x = a;
             const volatile float attendu = static_cast<float>(x);
-            const float obtenu = systemepc::entrees::retrecir(a);
+            const float obtenu = systemepc::nombres::retrecir(a);
             ASSERT_EQ(std::bit_cast<uint32_t>(obtenu), std::bit_cast<uint32_t>(static_cast<float>(attendu)))
                 << std::hexfloat << a << " mode " << mode;
         }
@@ -107,7 +107,7 @@ TEST(Elargissement, ExactEtBitPourBit) {
     for (int i = 0; i < 1000000; ++i) {
         const uint32_t b = i < 65536 ? static_cast<uint32_t>(i) << 16 | (g() & 0xFFFF) : static_cast<uint32_t>(g());
         const float f = std::bit_cast<float>(b);
-        const uint64_t obtenu = std::bit_cast<uint64_t>(systemepc::entrees::elargir(f));
+        const uint64_t obtenu = std::bit_cast<uint64_t>(systemepc::nombres::elargir(f));
         const volatile float x = f;
         const uint64_t processeur = std::bit_cast<uint64_t>(static_cast<double>(x));
         if (std::isnan(f)) {
