@@ -15,7 +15,7 @@ import tempfile
 from ctypes import POINTER, c_char_p, c_double, c_float, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
-from . import FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
+from . import CONVENTIONS, FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
 from ._entrees import _COLONNES_TEMPS, _PLUS_GRAND, _NATURES_CANAL, _NATURES_DESIGNABLES, VERSION
 
 EXPLICATION = """exit status:
@@ -284,10 +284,10 @@ def analyseur() -> argparse.ArgumentParser:
         c.add_argument("mots", nargs="*", metavar="OP N%s | ARGUMENT" % (" VALUE" if nom == "write" else " | KIND:N"))
         c.add_argument("--entry", metavar="NAME", help="the entry called, with ARGUMENTs of its own kinds")
         c.add_argument("--family", metavar="F", help=", ".join(FAMILIES) + " (default base)")
-        c.add_argument("--convention", metavar="C", help="register, std or c, when the family has several")
+        c.add_argument("--convention", metavar="C", help=", ".join(CONVENTIONS) + " when the family has several")
     c = commande("record", "sample channels on a period into CSV, as sonde record writes it")
     c.add_argument("channels", metavar="CHANNELS",
-                   help="KIND:N joined by commas, KIND ea, ead, eb, rsa, rsad or rsb")
+                   help="KIND:N joined by commas, KIND " + ", ".join(lire for _, _, lire, _ in SORTES))
     c.add_argument("--period", metavar="P", required=True,
                    help="between samples: milliseconds, bare or as 100ms, or seconds as 0.5s")
     c.add_argument("--duration", metavar="S", help="seconds (default: until Ctrl-C)")
