@@ -14,7 +14,6 @@ read them (readelf), and the wheel's platform tag derived from it.
                                             and for a wheel, a tag or a
                                             WHEEL file its library belies
 """
-import io
 import os
 import re
 import subprocess

@@ -65,7 +65,10 @@ linux-armhf)
     ;;
 esac
 case $cible in
-linux*) attendus="$communs libsystemepc.so sonde $(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" "$architecture")" ;;
+linux*)
+    nom_roue=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" "$architecture")
+    attendus="$communs libsystemepc.so sonde $nom_roue"
+    ;;
 *) attendus="$communs libsystemepc.dll.a sonde.exe systemepc.dll systemepc.lib" ;;
 esac
 trouves=$(cd "$ici" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
@@ -81,11 +84,16 @@ for document in README.md LISEZMOI.md; do
 done
 titre=$(printf 'Syst\303\250me PC')
 case $cible in
-linux*) roue=$ici/$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" roue "$version" "$architecture") ;;
+linux*) roue=$ici/$nom_roue ;;
 *) roue= ;;
 esac
 sortie=$(/usr/bin/python3 "$source_dir/tests/dist/entrees.py" "$secondes" "$version" "$archive" $roue 2>&1) ||
     echouer "$sortie"
+# What every ELF file of a Linux archive and of its wheel needs of the system.
+if [ -n "$roue" ]; then
+    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
+        echouer "needs more than the glibc policy allows: $politique"
+fi
 
 # Every link of both documents leads to a file of the archive.
 for document in README.md LISEZMOI.md; do
@@ -118,9 +126,6 @@ if [ "$cible" = linux ]; then
     bibliotheque=libsystemepc.so
     chemin=$ici/libsystemepc.so
     # The wheel installed into a fresh venv of Debian's python3 shows the instrument.
-    # What every ELF file of the archive and of its wheel needs of the system.
-    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
-        echouer "needs more than the glibc policy allows: $politique"
     /usr/bin/python3 -m venv "$dossier/venv" &&
         PIP_CONFIG_FILE=/dev/null "$dossier/venv/bin/pip" install -q --no-index --disable-pip-version-check "$roue" ||
         echouer "$(basename "$roue") does not install into a venv"
@@ -158,8 +163,6 @@ elif [ ${#emulateur[@]} -gt 0 ]; then
     sonde=(env -u DISPLAY "${emulateur[@]}" "$ici/sonde")
     bibliotheque=libsystemepc.so
     chemin=$ici/libsystemepc.so
-    politique=$(/usr/bin/python3 "$source_dir/tools/politique_glibc.py" verifier "$archive" "$roue") ||
-        echouer "needs more than the glibc policy allows: $politique"
     # The wheel installed by pip into a venv of the architecture's own python3, reading the title.
     sortie=$(sh "$source_dir/tests/python/roue_emulee.sh" "$roue" "$dossier/roue" "$racine" "${emulateur[@]}" \
         "$racine/usr/bin/python3.11" 2>&1) || echouer "its wheel under ${emulateur[0]}: $sortie"

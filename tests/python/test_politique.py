@@ -2,7 +2,6 @@
 here with this machine's tool chain, whose needs are known: it must name each
 need beyond the policy, with its file, inside archives and wheels too, and
 pass what needs nothing more."""
-import io
 import os
 import subprocess
 import sys
