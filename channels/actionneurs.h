@@ -10,10 +10,10 @@
 // tested there, every call seen.
 #pragma once
 
-namespace systemepc {
+namespace systemepc::channels {
 
 // Indicator 0 Caps Lock, 1 Num Lock, 2 Scroll Lock.
 void voyant_clavier(unsigned indicateur, bool allume) noexcept;
 void porte_cd(bool ouverte) noexcept;
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

@@ -11,7 +11,7 @@
 #include "platform/linux/cdrom.h"
 #include "platform/linux/x11.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 // Indicator i is bit i of the server's indicator state.
@@ -25,7 +25,7 @@ constexpr voyant voyants[3] = {{XK_Caps_Lock, "Caps Lock"}, {XK_Num_Lock, "Num L
 
 void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     if (indicateur >= 3) return;
-    plateforme::x11::session x;
+    platform::x11::session x;
     std::uint32_t etat;
     if (!x || !x.etat_voyants(etat)) return;
     if (((etat >> indicateur) & 1) == allume) return;
@@ -39,6 +39,6 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     else x.regler_voyant_nomme(v.nom, allume);
 }
 
-void porte_cd(bool ouverte) noexcept { plateforme::commande_cdrom(ouverte ? CDROMEJECT : CDROMCLOSETRAY); }
+void porte_cd(bool ouverte) noexcept { platform::commande_cdrom(ouverte ? CDROMEJECT : CDROMCLOSETRAY); }
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

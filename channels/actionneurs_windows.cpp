@@ -7,7 +7,7 @@
 
 #include "platform/windows/services.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 constexpr std::uint8_t codes_virtuels[3] = {0x14, 0x90, 0x91};  // VK_CAPITAL, VK_NUMLOCK, VK_SCROLL
@@ -20,8 +20,8 @@ constexpr std::uint32_t touche_relachee = 2;                    // KEYEVENTF_KEY
 constexpr std::uint32_t attente_appui_ms = 16;
 
 void envoyer(std::uint8_t code, std::uint32_t drapeaux) noexcept {
-    const auto scan = static_cast<std::uint8_t>(plateforme::code_balayage(code));
-    plateforme::evenement_touche(code, scan, drapeaux);
+    const auto scan = static_cast<std::uint8_t>(platform::code_balayage(code));
+    platform::evenement_touche(code, scan, drapeaux);
 }
 
 // A press toggles a light: two threads that both read it off and both press
@@ -36,7 +36,7 @@ class tour_des_voyants {
 public:
     tour_des_voyants() noexcept {
         while (voyants_occupes.exchange(true, std::memory_order_acquire))
-            while (voyants_occupes.load(std::memory_order_relaxed)) plateforme::patienter(0);
+            while (voyants_occupes.load(std::memory_order_relaxed)) platform::patienter(0);
     }
     ~tour_des_voyants() { voyants_occupes.store(false, std::memory_order_release); }
     tour_des_voyants(const tour_des_voyants&) = delete;
@@ -53,11 +53,11 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
     // GetKeyboardState gives the thread's state as of the last keyboard message
     // it removed: a console host, a worker thread or a polling loop would
     // compare with stale bytes and toggle a light already in the wanted state.
-    plateforme::lire_etat_touche(code);
-    plateforme::etat_clavier etat;
+    platform::lire_etat_touche(code);
+    platform::etat_clavier etat;
     // An unfilled array says nothing about the indicator: act on nothing.
-    if (!plateforme::lire_etat_clavier(etat)) return;
-    if (plateforme::lignee_windows() == lignee_nt) {
+    if (!platform::lire_etat_clavier(etat)) return;
+    if (platform::lignee_windows() == lignee_nt) {
         // The whole byte is compared: a held key (0x80) is always toggled.
         if (etat[code] != voulu) {
             envoyer(code, touche_etendue);
@@ -66,20 +66,20 @@ void voyant_clavier(unsigned indicateur, bool allume) noexcept {
             // returned: the lock is held until the light is seen toggled, so
             // that the next request compares with the press.
             const bool avant = etat[code] & 1;
-            const std::uint32_t debut = plateforme::millisecondes();
-            while (bool(plateforme::lire_etat_touche(code) & 1) == avant &&
-                   plateforme::millisecondes() - debut < attente_appui_ms)
-                plateforme::patienter(1);
+            const std::uint32_t debut = platform::millisecondes();
+            while (bool(platform::lire_etat_touche(code) & 1) == avant &&
+                   platform::millisecondes() - debut < attente_appui_ms)
+                platform::patienter(1);
         }
     } else {
         etat[code] = voulu;
-        plateforme::ecrire_etat_clavier(etat);
+        platform::ecrire_etat_clavier(etat);
     }
 }
 
 void porte_cd(bool ouverte) noexcept {
     // "wait" makes the call return once the tray has moved; errors (no drive) are dropped.
-    plateforme::commande_multimedia(ouverte ? "Set cdaudio door open wait" : "Set cdaudio door closed wait");
+    platform::commande_multimedia(ouverte ? "Set cdaudio door open wait" : "Set cdaudio door closed wait");
 }
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

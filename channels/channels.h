@@ -6,7 +6,7 @@
 
 #include "table/constantes.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 
 using canal = std::uint16_t;
 using entier = std::uint16_t;
@@ -41,7 +41,7 @@ texte nead(canal n) noexcept;
 
 entier sa(canal n, entier v) noexcept;
 texte nsa(canal n) noexcept;
-inline reel sad(canal n, reel x) noexcept { return garder_sad(n, x) ? x : erreur_reelle; }
+inline reel sad(canal n, reel x) noexcept { return garder_sad(n, x) ? x : table::erreur_reelle; }
 texte nsad(canal n) noexcept;
 entier rsa(canal n) noexcept;
 inline reel rsad(canal n) noexcept { return std::bit_cast<reel>(par_bits::rsad(n)); }
@@ -52,6 +52,9 @@ entier sb(canal n, entier v) noexcept;
 texte nsb(canal n) noexcept;
 entier rsb(canal n) noexcept;
 
+// What stdeas and ceas answer instead of reading a channel.
+inline reel constante_eas() noexcept { return table::valeur_eas; }
+
 texte titre() noexcept;
 texte detail() noexcept;
 
@@ -59,4 +62,4 @@ texte detail() noexcept;
 // instrument linked into one process; the library itself never resets).
 void remettre_a_zero() noexcept;
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

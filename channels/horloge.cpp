@@ -9,7 +9,7 @@
 #include <bit>
 #include <chrono>
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 // The bits of the binary64 nearest to (n + r) * 2^e, ties to even, for a
@@ -153,10 +153,10 @@ std::uint64_t par_bits::millisecondes_en_secondes(std::uint32_t millisecondes) n
     return quotient_plus_proche<1000>(millisecondes);
 }
 
-std::uint64_t par_bits::date_serie(const plateforme::heure_locale& h) noexcept {
+std::uint64_t par_bits::date_serie(const platform::heure_locale& h) noexcept {
     // The fraction is rounded to nearest once, then the sum once.
     const std::uint64_t fraction = quotient_plus_proche<ms_par_jour>(static_cast<std::uint32_t>(ms_du_jour(h)));
     return somme_plus_proche(jour_serie(h.annee, h.mois, h.jour), fraction);
 }
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

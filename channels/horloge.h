@@ -7,11 +7,11 @@
 #include "channels/channels.h"
 #include "platform/plateforme.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 
 inline constexpr std::int32_t ms_par_jour = 86'400'000;
 
-inline std::int32_t ms_du_jour(const plateforme::heure_locale& h) noexcept {
+inline std::int32_t ms_du_jour(const platform::heure_locale& h) noexcept {
     return ((h.heure * 60 + h.minute) * 60 + h.seconde) * 1000 + h.milliseconde;
 }
 
@@ -21,12 +21,12 @@ std::int32_t jour_serie(int annee, unsigned mois, unsigned jour) noexcept;
 // The values as bits, whatever the host's floating-point state (see
 // channels/channels.h).
 namespace par_bits {
-std::uint64_t date_serie(const plateforme::heure_locale& h) noexcept;
+std::uint64_t date_serie(const platform::heure_locale& h) noexcept;
 std::uint64_t millisecondes_en_secondes(std::uint32_t millisecondes) noexcept;
 }  // namespace par_bits
 
 // The serial date-time (OLE Automation date) of a clock reading.
-inline reel date_serie(const plateforme::heure_locale& h) noexcept {
+inline reel date_serie(const platform::heure_locale& h) noexcept {
     return std::bit_cast<reel>(par_bits::date_serie(h));
 }
 // The binary64 nearest to millisecondes / 1000: the clock's seconds and
@@ -35,4 +35,4 @@ inline reel millisecondes_en_secondes(std::uint32_t millisecondes) noexcept {
     return std::bit_cast<reel>(par_bits::millisecondes_en_secondes(millisecondes));
 }
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

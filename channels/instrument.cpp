@@ -8,7 +8,7 @@
 #include "channels/horloge.h"
 #include "channels/memoire_horloge.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 // Remembered outputs, process-wide, zero at load, written and read by any
@@ -47,7 +47,7 @@ template <std::size_t N> texte nom(const char* const (&noms)[N], canal n) noexce
 memoire_horloge memoires_ead[3];
 
 // Out of the way of the reading of what is kept: once per clock tick.
-[[gnu::noinline]] std::uint64_t former_ead(canal n, const plateforme::heure_locale& h, std::uint32_t cle_haute,
+[[gnu::noinline]] std::uint64_t former_ead(canal n, const platform::heure_locale& h, std::uint32_t cle_haute,
                                            std::uint32_t cle_basse) noexcept {
     // The nearest binary64 to the decimal s.mmm (channels 0 and 2).
     const std::uint64_t bits = n == 1 ? par_bits::date_serie(h)
@@ -61,8 +61,8 @@ memoire_horloge memoires_ead[3];
 }  // namespace
 
 entier ea(canal n) noexcept {
-    if (n > 2) return erreur_entiere;
-    const auto h = plateforme::lire_heure_locale();
+    if (n > 2) return table::erreur_entiere;
+    const auto h = platform::lire_heure_locale();
     switch (n) {
         case 0: return h.seconde;
         case 1: {
@@ -78,8 +78,8 @@ entier ea(canal n) noexcept {
 }
 
 std::uint64_t par_bits::ead(canal n) noexcept {
-    if (n > 2) return std::bit_cast<std::uint64_t>(erreur_reelle);
-    const auto h = plateforme::lire_heure_locale();
+    if (n > 2) return std::bit_cast<std::uint64_t>(table::erreur_reelle);
+    const auto h = platform::lire_heure_locale();
     // The reading as the key, packed without arithmetic: channel 0 reads the
     // second and millisecond, channel 2 the time of day, channel 1 the date too.
     constexpr std::uint32_t ecrite = 0x80000000u;
@@ -95,7 +95,7 @@ texte nea(canal n) noexcept { return nom(noms_ea, n); }
 texte nead(canal n) noexcept { return nom(noms_ead, n); }
 
 entier sa(canal n, entier v) noexcept {
-    if (n != 0) return erreur_entiere;
+    if (n != 0) return table::erreur_entiere;
     valeur_sa.store(v, ordre);
     return v;
 }
@@ -108,12 +108,12 @@ bool garder_sad(canal n, reel x) noexcept {
 
 texte nsa(canal n) noexcept { return n == 0 ? nom_sortie_analogique : texte_vide; }
 texte nsad(canal n) noexcept { return nsa(n); }
-entier rsa(canal n) noexcept { return n == 0 ? valeur_sa.load(ordre) : erreur_entiere; }
+entier rsa(canal n) noexcept { return n == 0 ? valeur_sa.load(ordre) : table::erreur_entiere; }
 std::uint64_t par_bits::rsad(canal n) noexcept {
-    return n == 0 ? valeur_sad.load(ordre) : std::bit_cast<std::uint64_t>(erreur_reelle);
+    return n == 0 ? valeur_sad.load(ordre) : std::bit_cast<std::uint64_t>(table::erreur_reelle);
 }
 
-entier eb(canal n) noexcept { return n <= 1 ? n : erreur_entiere; }
+entier eb(canal n) noexcept { return n <= 1 ? n : table::erreur_entiere; }
 texte neb(canal n) noexcept { return nom(noms_eb, n); }
 
 entier sb(canal n, entier v) noexcept {
@@ -122,11 +122,11 @@ entier sb(canal n, entier v) noexcept {
     else if (n == 3) porte_cd(allume);
     // The raw value is recorded for 0 to 7, even where nothing acts.
     if (n <= 7) sorties_binaires[n].store(v, ordre);
-    return n <= 3 ? v : erreur_entiere;
+    return n <= 3 ? v : table::erreur_entiere;
 }
 
 texte nsb(canal n) noexcept { return nom(noms_sb, n); }
-entier rsb(canal n) noexcept { return n <= 8 ? sorties_binaires[n].load(ordre) : erreur_entiere; }
+entier rsb(canal n) noexcept { return n <= 8 ? sorties_binaires[n].load(ordre) : table::erreur_entiere; }
 
 texte titre() noexcept { return texte_titre; }
 texte detail() noexcept { return texte_detail; }
@@ -137,4 +137,4 @@ void remettre_a_zero() noexcept {
     for (auto& s : sorties_binaires) s.store(0, ordre);
 }
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

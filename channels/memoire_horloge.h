@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace systemepc {
+namespace systemepc::channels {
 
 // The value of a clock channel last formed and the reading it came from,
 // shared by the threads: a host polls far faster than the clock moves. A
@@ -45,4 +45,4 @@ private:
     std::atomic<std::uint32_t> cle_haute_{0}, cle_basse_{0}, bas_{0}, haut_{0};
 };
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

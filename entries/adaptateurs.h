@@ -17,7 +17,14 @@
 #include "table/constantes.h"
 #include "table/sortes.h"
 
-namespace systemepc::entrees {
+namespace systemepc::entries {
+
+// The instrument's values (channels/).
+using channels::canal;
+using channels::entier;
+using channels::reel;
+using channels::texte;
+using channels::texte_vide;
 
 // The exact numbers the adapters convert with (nombres/).
 using nombres::arrondi_canal;
@@ -37,29 +44,29 @@ template <class T> struct operande {
 };
 
 // An argument arrives as its class's type (table/sortes.h).
-template <sortes::argument S> struct arg_base {
-    using type = sortes::type_argument_c<sortes::classe_de(S)>;
+template <table::sortes::argument S> struct arg_base {
+    using type = table::sortes::type_argument_c<table::sortes::classe_de(S)>;
     static constexpr bool muet = false;
 };
 
-template <sortes::argument S> struct arg;
+template <table::sortes::argument S> struct arg;
 
-template <> struct arg<sortes::argument::canal> : arg_base<sortes::argument::canal> {
+template <> struct arg<table::sortes::argument::canal> : arg_base<table::sortes::argument::canal> {
     static operande<canal> convertir(type a) noexcept { return {static_cast<canal>(a), true}; }
 };
-template <> struct arg<sortes::argument::valeur> : arg<sortes::argument::canal> {};
+template <> struct arg<table::sortes::argument::valeur> : arg<table::sortes::argument::canal> {};
 
-template <> struct arg<sortes::argument::reel> : arg_base<sortes::argument::reel> {
+template <> struct arg<table::sortes::argument::reel> : arg_base<table::sortes::argument::reel> {
     static operande<reel> convertir(type a) noexcept { return {a, true}; }
 };
 
-template <> struct arg<sortes::argument::simple> : arg_base<sortes::argument::simple> {
+template <> struct arg<table::sortes::argument::simple> : arg_base<table::sortes::argument::simple> {
     static operande<reel> convertir(type a) noexcept { return {elargir(a), true}; }
 };
 
 // The caller's binary64, read once and never written; unreadable gives no value.
 bool lire_reel_hote(const double* adresse, double& x) noexcept;
-template <> struct arg<sortes::argument::adresse> : arg_base<sortes::argument::adresse> {
+template <> struct arg<table::sortes::argument::adresse> : arg_base<table::sortes::argument::adresse> {
     static operande<reel> convertir(type a) noexcept {
         reel x = 0.0;
         const bool lu = lire_reel_hote(a, x);
@@ -67,40 +74,40 @@ template <> struct arg<sortes::argument::adresse> : arg_base<sortes::argument::a
     }
 };
 
-template <> struct arg<sortes::argument::canal_reel> : arg_base<sortes::argument::canal_reel> {
+template <> struct arg<table::sortes::argument::canal_reel> : arg_base<table::sortes::argument::canal_reel> {
     static operande<canal> convertir(type a) noexcept {
         const auto n = arrondi_canal(a);
         return {n.value_or(0), n.has_value()};
     }
 };
-template <> struct arg<sortes::argument::valeur_reel> : arg<sortes::argument::canal_reel> {};
+template <> struct arg<table::sortes::argument::valeur_reel> : arg<table::sortes::argument::canal_reel> {};
 
-template <> struct arg<sortes::argument::canal_texte> : arg_base<sortes::argument::canal_texte> {
+template <> struct arg<table::sortes::argument::canal_texte> : arg_base<table::sortes::argument::canal_texte> {
     static operande<canal> convertir(type t) noexcept {
-        return arg<sortes::argument::canal_reel>::convertir(texte_vers_nombre(t));
+        return arg<table::sortes::argument::canal_reel>::convertir(texte_vers_nombre(t));
     }
 };
-template <> struct arg<sortes::argument::valeur_texte> : arg<sortes::argument::canal_texte> {};
+template <> struct arg<table::sortes::argument::valeur_texte> : arg<table::sortes::argument::canal_texte> {};
 
-template <> struct arg<sortes::argument::reel_texte> : arg_base<sortes::argument::reel_texte> {
+template <> struct arg<table::sortes::argument::reel_texte> : arg_base<table::sortes::argument::reel_texte> {
     static operande<reel> convertir(type t) noexcept { return {texte_vers_nombre(t), true}; }
 };
 
 // Dummy arguments, never read.
-template <> struct arg<sortes::argument::muet> : arg_base<sortes::argument::muet> {
+template <> struct arg<table::sortes::argument::muet> : arg_base<table::sortes::argument::muet> {
     static constexpr bool muet = true;
 };
-template <> struct arg<sortes::argument::muet_reel> : arg_base<sortes::argument::muet_reel> {
+template <> struct arg<table::sortes::argument::muet_reel> : arg_base<table::sortes::argument::muet_reel> {
     static constexpr bool muet = true;
 };
 
 // The operation's error answer, by the class of its result (table/catalogue.h).
 template <class R> constexpr R sentinelle() noexcept {
-    using catalogue::reponse_erreur;
-    constexpr reponse_erreur r = catalogue::erreur_de_classe(sortes::classe_du_resultat<R>);
+    using table::catalogue::reponse_erreur;
+    constexpr reponse_erreur r = table::catalogue::erreur_de_classe(table::sortes::classe_du_resultat<R>);
     static_assert(r != reponse_erreur::aucune, "an operation whose result has no error answer");
-    if constexpr (r == reponse_erreur::entiere) return erreur_entiere;
-    else if constexpr (r == reponse_erreur::reelle) return erreur_reelle;
+    if constexpr (r == reponse_erreur::entiere) return table::erreur_entiere;
+    else if constexpr (r == reponse_erreur::reelle) return table::erreur_reelle;
     else return texte_vide;
 }
 
@@ -120,34 +127,36 @@ template <auto operation, class... K> auto executer(typename K::type... a) noexc
 // A result leaves as its class's type (table/sortes.h), but binary64 and
 // binary32, which leave as the architecture returns them without a
 // floating-point instruction (nombres/flottant.h).
-template <sortes::classe C> struct type_resultat { using type = sortes::type_resultat_c<C>; };
-template <> struct type_resultat<sortes::classe::reel> { using type = resultat_reel; };
-template <> struct type_resultat<sortes::classe::simple> { using type = resultat_simple; };
+template <table::sortes::classe C> struct type_resultat { using type = table::sortes::type_resultat_c<C>; };
+template <> struct type_resultat<table::sortes::classe::reel> { using type = resultat_reel; };
+template <> struct type_resultat<table::sortes::classe::simple> { using type = resultat_simple; };
 
-template <sortes::resultat S> struct rendu_base { using type = typename type_resultat<sortes::classe_de(S)>::type; };
+template <table::sortes::resultat S> struct rendu_base {
+    using type = typename type_resultat<table::sortes::classe_de(S)>::type;
+};
 
 // Results. E is a type of the entry's own; E::ordinal() is the entry's ordinal.
-template <sortes::resultat S> struct rendu;
+template <table::sortes::resultat S> struct rendu;
 
-template <> struct rendu<sortes::resultat::entier> : rendu_base<sortes::resultat::entier> {
+template <> struct rendu<table::sortes::resultat::entier> : rendu_base<table::sortes::resultat::entier> {
     template <class E> static type livrer(entier v) noexcept { return v; }
 };
 
-template <> struct rendu<sortes::resultat::reel> : rendu_base<sortes::resultat::reel> {
+template <> struct rendu<table::sortes::resultat::reel> : rendu_base<table::sortes::resultat::reel> {
     template <class E> static type livrer(reel v) noexcept { return rendre_reel(v); }
 };
 
 // A 16-bit result widened as unsigned: 777 becomes 777.0.
-template <> struct rendu<sortes::resultat::elargi> : rendu_base<sortes::resultat::elargi> {
+template <> struct rendu<table::sortes::resultat::elargi> : rendu_base<table::sortes::resultat::elargi> {
     template <class E> static type livrer(entier v) noexcept { return rendre_reel(v); }
 };
 
 // Narrowed in the rounding mode in force.
-template <> struct rendu<sortes::resultat::simple> : rendu_base<sortes::resultat::simple> {
+template <> struct rendu<table::sortes::resultat::simple> : rendu_base<table::sortes::resultat::simple> {
     template <class E> static type livrer(reel v) noexcept { return rendre_simple(retrecir(v)); }
 };
 
-template <> struct rendu<sortes::resultat::texte> : rendu_base<sortes::resultat::texte> {
+template <> struct rendu<table::sortes::resultat::texte> : rendu_base<table::sortes::resultat::texte> {
     template <class E> static type livrer(texte t) noexcept { return t; }
 };
 
@@ -160,22 +169,23 @@ union case_resultat {
     char texte[longueur_texte_nombre + 1];
 };
 
-constexpr bool tient_case(sortes::resultat r) noexcept {
-    return r == sortes::resultat::ptr_reel || r == sortes::resultat::ptr_simple || r == sortes::resultat::texte_nombre;
+constexpr bool tient_case(table::sortes::resultat r) noexcept {
+    return r == table::sortes::resultat::ptr_reel || r == table::sortes::resultat::ptr_simple ||
+           r == table::sortes::resultat::texte_nombre;
 }
 
 // The slot of the entry of this ordinal: the slot-holding entries of lower ordinals before it.
 constexpr std::size_t case_de(int ordinal) noexcept {
     std::size_t k = 0;
-    for (const auto& e : catalogue::entrees) k += tient_case(e.resultat) && e.ordinal < ordinal;
+    for (const auto& e : table::catalogue::entrees) k += tient_case(e.resultat) && e.ordinal < ordinal;
     return k;
 }
-inline constexpr std::size_t nombre_cases = case_de(catalogue::nombre_entrees + 1);
+inline constexpr std::size_t nombre_cases = case_de(table::catalogue::nombre_entrees + 1);
 
 // The calling thread's slot k.
 case_resultat& case_du_fil(std::size_t k) noexcept;
 
-template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::resultat::ptr_reel> {
+template <> struct rendu<table::sortes::resultat::ptr_reel> : rendu_base<table::sortes::resultat::ptr_reel> {
     template <class E> static type livrer(reel v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         c.reel = v;
@@ -183,7 +193,7 @@ template <> struct rendu<sortes::resultat::ptr_reel> : rendu_base<sortes::result
     }
 };
 
-template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resultat::ptr_simple> {
+template <> struct rendu<table::sortes::resultat::ptr_simple> : rendu_base<table::sortes::resultat::ptr_simple> {
     template <class E> static type livrer(reel v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         c.simple = retrecir(v);
@@ -191,7 +201,7 @@ template <> struct rendu<sortes::resultat::ptr_simple> : rendu_base<sortes::resu
     }
 };
 
-template <> struct rendu<sortes::resultat::texte_nombre> : rendu_base<sortes::resultat::texte_nombre> {
+template <> struct rendu<table::sortes::resultat::texte_nombre> : rendu_base<table::sortes::resultat::texte_nombre> {
     template <class E, class T> static type livrer(T v) noexcept {
         auto& c = case_du_fil(case_de(E::ordinal()));
         nombre_vers_texte(static_cast<reel>(v), c.texte);
@@ -201,16 +211,18 @@ template <> struct rendu<sortes::resultat::texte_nombre> : rendu_base<sortes::re
 
 // The parameters of an entry as the architecture declares them: two stack
 // arguments of the register convention on 32-bit x86 in reverse order.
-template <catalogue::convention C, sortes::argument K0, sortes::argument K1>
-inline constexpr bool inverses = abi::cible::declares_inverses(C, sortes::classe_de(K0), sortes::classe_de(K1));
+template <table::catalogue::convention C, table::sortes::argument K0, table::sortes::argument K1>
+inline constexpr bool inverses = table::abi::cible::declares_inverses(C, table::sortes::classe_de(K0),
+                                                                      table::sortes::classe_de(K1));
 
-template <catalogue::convention C, int I, sortes::argument K0, sortes::argument K1>
+template <table::catalogue::convention C, int I, table::sortes::argument K0, table::sortes::argument K1>
 using parametre = typename arg<((I == 0) != inverses<C, K0, K1> ? K0 : K1)>::type;
 
-template <auto operation, catalogue::convention C, sortes::argument K0, sortes::argument K1, class P0, class P1>
+template <auto operation, table::catalogue::convention C, table::sortes::argument K0, table::sortes::argument K1,
+          class P0, class P1>
 auto executer_declares(P0 p0, P1 p1) noexcept {
     if constexpr (inverses<C, K0, K1>) return executer<operation, arg<K0>, arg<K1>>(p1, p0);
     else return executer<operation, arg<K0>, arg<K1>>(p0, p1);
 }
 
-}  // namespace systemepc::entrees
+}  // namespace systemepc::entries

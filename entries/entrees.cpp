@@ -4,25 +4,25 @@
 #include "entries/declarations.h"
 #include "platform/plateforme.h"
 
-namespace systemepc::entrees {
+namespace systemepc::entries {
 
 bool lire_reel_hote(const double* adresse, double& x) noexcept {
-    return adresse != nullptr && plateforme::lire_memoire(adresse, &x, sizeof x);
+    return adresse != nullptr && platform::lire_memoire(adresse, &x, sizeof x);
 }
 
 case_resultat& case_du_fil(std::size_t k) noexcept {
     struct cases {
         case_resultat c[nombre_cases];
     };
-    static_assert(sizeof(cases) <= plateforme::taille_memoire_du_fil && alignof(cases) == alignof(double));
+    static_assert(sizeof(cases) <= platform::taille_memoire_du_fil && alignof(cases) == alignof(double));
     // Should the system have no memory or per-thread slot left for this
     // thread, one set of slots for the whole process keeps its results.
     static cases communes;
-    auto* propres = static_cast<cases*>(plateforme::memoire_du_fil());
+    auto* propres = static_cast<cases*>(platform::memoire_du_fil());
     return (propres ? propres : &communes)->c[k];
 }
 
-}  // namespace systemepc::entrees
+}  // namespace systemepc::entries
 
 // Each table line becomes a function of this form. The line
 //   ENTREE(stdeb,       72,      std,        entier, eb,        canal)
@@ -30,24 +30,25 @@ case_resultat& case_du_fil(std::size_t k) noexcept {
 // on 32-bit x86 it puts __attribute__((stdcall, ...)) before the name)
 // declared (entries/declarations.h) as:
 //   extern "C" __attribute__((visibility("default")))
-//   ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::type
-//   entree_stdeb(::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>::type p0)
+//   ::systemepc::entries::rendu<::systemepc::table::sortes::resultat::entier>::type
+//   entree_stdeb(::systemepc::entries::arg< ::systemepc::table::sortes::argument::canal>::type p0)
 //   __asm__("" "stdeb");
 // and defined here as:
-//   ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::type
-//   entree_stdeb(::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>::type p0) {
+//   ::systemepc::entries::rendu<::systemepc::table::sortes::resultat::entier>::type
+//   entree_stdeb(::systemepc::entries::arg< ::systemepc::table::sortes::argument::canal>::type p0) {
 //       struct identite { static constexpr int ordinal() { return 72; } };
-//       return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::entier>::livrer<identite>(
-//           ::systemepc::entrees::executer<&::systemepc::eb,
-//                                          ::systemepc::entrees::arg< ::systemepc::sortes::argument::canal>>(p0));
+//       return ::systemepc::entries::rendu<::systemepc::table::sortes::resultat::entier>::livrer<identite>(
+//           ::systemepc::entries::executer<&::systemepc::channels::eb,
+//                                          ::systemepc::entries::arg<
+//                                          ::systemepc::table::sortes::argument::canal>>(p0));
 //   }
 // (end of the expansion; tests/expansion checks it against the preprocessor)
-#define ENTREE(nom, numero, conv, res, operation, ...)                                            \
-    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {        \
-        struct identite {                                                                         \
-            static constexpr int ordinal() { return numero; }                                     \
-        };                                                                                        \
-        return ::systemepc::entrees::rendu<::systemepc::sortes::resultat::res>::livrer<identite>( \
-            SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                         \
+#define ENTREE(nom, numero, conv, res, operation, ...)                                                   \
+    SEPC_RETOUR(res) SEPC_CONVENTION_##conv entree_##nom(SEPC_PARAMS(conv, __VA_ARGS__)) {               \
+        struct identite {                                                                                \
+            static constexpr int ordinal() { return numero; }                                            \
+        };                                                                                               \
+        return ::systemepc::entries::rendu<::systemepc::table::sortes::resultat::res>::livrer<identite>( \
+            SEPC_EXECUTER(conv, operation, __VA_ARGS__));                                                \
     }
 #include "table/entrees.tab"

@@ -12,8 +12,7 @@
 #include "nombres/grand_entier.h"
 #include "nombres/puissances.h"
 
-namespace systemepc {
-namespace nombres {
+namespace systemepc::nombres {
 namespace {
 
 // A test build settles every last digit with the exact comparison, so that
@@ -55,7 +54,6 @@ void ecrire_special(char (&texte)[longueur_texte_nombre + 1], const char* mot, i
 }  // namespace
 
 void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexcept {
-    using namespace nombres;
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     const bool negatif = bits >> 63;
     const int exposant_biaise = static_cast<int>((bits >> 52) & 0x7ff);
@@ -142,5 +140,4 @@ void nombre_vers_texte(double x, char (&texte)[longueur_texte_nombre + 1]) noexc
     texte[longueur_texte_nombre] = '\0';
 }
 
-}  // namespace nombres
-}  // namespace systemepc
+}  // namespace systemepc::nombres

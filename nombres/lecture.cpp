@@ -31,8 +31,7 @@
 #include "nombres/flottant.h"
 #include "nombres/puissances.h"
 
-namespace systemepc {
-namespace nombres {
+namespace systemepc::nombres {
 namespace {
 
 constexpr uint64_t infini = 0x7ff0000000000000u;
@@ -255,7 +254,6 @@ lecture analyser(const unsigned char* c) {
 }  // namespace
 
 std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
-    using namespace nombres;
     const lecture l = analyser(reinterpret_cast<const unsigned char*>(texte ? texte : ""));
     // The digits beyond the first 19 put the value between w and w + 1
     // times 10^q: where both round alike, so does the value.
@@ -267,5 +265,4 @@ std::uint64_t par_bits::texte_vers_nombre(const char* texte) noexcept {
     return b | uint64_t{l.bien_forme && l.negatif} << 63;
 }
 
-}  // namespace nombres
-}  // namespace systemepc
+}  // namespace systemepc::nombres

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 
 struct heure_locale {
     std::uint16_t annee, mois, jour;
@@ -28,4 +28,4 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
 inline constexpr std::size_t taille_memoire_du_fil = 512;
 void* memoire_du_fil() noexcept;
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform

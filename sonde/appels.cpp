@@ -14,11 +14,11 @@
 
 namespace sonde {
 
-namespace cat = systemepc::catalogue;
+namespace cat = systemepc::table::catalogue;
 
 namespace {
 
-namespace so = systemepc::sortes;
+namespace so = systemepc::table::sortes;
 using so::classe;
 
 // The C types a host declares for each argument and result (table/sortes.h).
@@ -67,7 +67,7 @@ template <std::size_t I> resultat appeler_entree(adresse_entree f, const std::ve
     } else {
         using A0 = type_argument<I, 0>;
         using A1 = type_argument<I, 1>;
-        if constexpr (systemepc::abi::declares_inverses<systemepc::abi::cible>(e))
+        if constexpr (systemepc::table::abi::declares_inverses<systemepc::table::abi::cible>(e))
             return en_resultat(appeler_type<I, R>(f, valeur_c<A1>(a[1]), valeur_c<A0>(a[0])));
         else return en_resultat(appeler_type<I, R>(f, valeur_c<A0>(a[0]), valeur_c<A1>(a[1])));
     }
@@ -136,9 +136,10 @@ using sentinelle = cat::reponse_erreur;
 bool est_erreur(const entree& e, const resultat& r) {
     const sentinelle s = cat::erreur_de(e);
     if (s == sentinelle::aucune) return false;
-    const double attendu = s == sentinelle::entiere ? systemepc::erreur_entiere : systemepc::erreur_reelle;
+    const double attendu = s == sentinelle::entiere ? systemepc::table::erreur_entiere
+                                                    : systemepc::table::erreur_reelle;
     switch (r.type) {
-        case resultat::forme::entier: return s == sentinelle::entiere && r.entier == systemepc::erreur_entiere;
+        case resultat::forme::entier: return s == sentinelle::entiere && r.entier == systemepc::table::erreur_entiere;
         case resultat::forme::reel: return r.reel == attendu;
         case resultat::forme::simple: return r.simple == static_cast<float>(attendu);
         case resultat::forme::texte: break;

@@ -11,7 +11,7 @@
 
 namespace sonde {
 
-using systemepc::catalogue::entree;
+using systemepc::table::catalogue::entree;
 
 // An argument as the user wrote it, checked against its kind; the table
 // says which member the entry takes. Pointer and text arguments point into
@@ -27,7 +27,7 @@ struct argument_lu {
 // names it in the message. Dummy arguments take no text: argument_lu{}.
 // A text argument must be a number unless `texte_libre`, when it is passed
 // as written whatever it holds.
-argument_lu lire_argument(systemepc::sortes::argument sorte, std::string_view texte, std::string_view role,
+argument_lu lire_argument(systemepc::table::sortes::argument sorte, std::string_view texte, std::string_view role,
                           bool texte_libre = false);
 
 struct resultat {

@@ -78,7 +78,7 @@ designation lire_designation(std::string_view texte) {
     const auto [fin, ec] = std::from_chars(n.data(), n.data() + n.size(), d.n);
     if (ec != std::errc() || fin != n.data() + n.size())
         refuser("is not KIND:N: N is a channel number from 0 to " +
-                nombre(systemepc::sortes::plus_grand(systemepc::sortes::classe::entier16)));
+                nombre(systemepc::table::sortes::plus_grand(systemepc::table::sortes::classe::entier16)));
     if (!d.nature && d.n >= std::size(noms_voyants)) refuser("is no light: the lights are light:0 to light:2");
     return d;
 }

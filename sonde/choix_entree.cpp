@@ -10,14 +10,14 @@
 
 namespace sonde {
 
-namespace cat = systemepc::catalogue;
+namespace cat = systemepc::table::catalogue;
 
 namespace {
 
 using cat::convention;
 using cat::famille;
-using systemepc::sortes::argument;
-namespace fam = systemepc::familles;
+using systemepc::table::sortes::argument;
+namespace fam = systemepc::table::familles;
 
 // The families `nom` stands for, in the order they are tried.
 std::vector<std::string_view> familles_de(std::string_view nom) {

@@ -27,7 +27,7 @@
 namespace sonde {
 namespace {
 
-namespace cat = systemepc::catalogue;
+namespace cat = systemepc::table::catalogue;
 
 void sortir(const std::string& t) { std::fwrite(t.data(), 1, t.size(), stdout); }
 
@@ -151,7 +151,7 @@ etape etape_entree(const std::string& commande, const mots_commande& m) {
     std::string attendus;
     for (int i = 0; i < e->nb_arguments; ++i) {
         muets += est_muet(e->arguments[i]);
-        attendus.append(i ? "; " : ": ").append(systemepc::sortes::decrire(e->arguments[i]).en_clair);
+        attendus.append(i ? "; " : ": ").append(systemepc::table::sortes::decrire(e->arguments[i]).en_clair);
     }
     std::erase(attendus, '*');
     const auto donnes = static_cast<int>(m.positionnels.size());

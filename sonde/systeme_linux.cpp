@@ -247,7 +247,7 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
 
 // --- the library (sonde/bibliotheque.h)
 
-const std::string_view nom_bibliotheque = systemepc::nom_bibliotheque_linux, nom_programme = "sonde";
+const std::string_view nom_bibliotheque = systemepc::table::nom_bibliotheque_linux, nom_programme = "sonde";
 
 namespace {
 
@@ -305,7 +305,7 @@ void verifier_entete(const std::string& chemin) {
     if (e.e_ident[EI_CLASS] != classe_propre)
         throw erreur(chemin + ": a " + bits(e.e_ident[EI_CLASS]) + " shared object, which this " + bits(classe_propre) +
                      " sonde cannot load");
-    if (e.e_machine != systemepc::abi::cible::machine_elf)
+    if (e.e_machine != systemepc::table::abi::cible::machine_elf)
         throw erreur(chemin + ": built for machine " + hexadecimal(e.e_machine) + ", which this sonde cannot load");
     if (e.e_type != ET_DYN || programme) throw erreur(chemin + ": a program, not a shared object");
 }

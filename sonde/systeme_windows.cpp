@@ -220,7 +220,7 @@ std::optional<int> terminal::lire_touche(std::chrono::milliseconds delai) {
 
 // --- the library (sonde/bibliotheque.h)
 
-const std::string_view nom_bibliotheque = systemepc::nom_bibliotheque_windows, nom_programme = "sonde.exe";
+const std::string_view nom_bibliotheque = systemepc::table::nom_bibliotheque_windows, nom_programme = "sonde.exe";
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "table/catalogue.h"
 #include "table/sortes.h"
 
-namespace systemepc::abi {
+namespace systemepc::table::abi {
 
 using catalogue::convention;
 using sortes::classe;
@@ -127,7 +127,7 @@ using cible = aarch64;
 using cible = armhf;
 #endif
 
-}  // namespace systemepc::abi
+}  // namespace systemepc::table::abi
 
 // The first version the GNU C library gave its symbols on the architecture
 // being built: a reference bound to it loads on every glibc of the

@@ -9,7 +9,7 @@
 
 #include "table/sortes.h"
 
-namespace systemepc::catalogue {
+namespace systemepc::table::catalogue {
 
 enum class convention : std::uint8_t { registre, std, c };
 enum class famille : std::uint8_t { base, std_c, doubles, simple_pointeur, texte };
@@ -85,4 +85,4 @@ constexpr reponse_erreur erreur_de(const entree& e) {
     return reponse_erreur::aucune;  // the constant of stdeas and ceas: no operation
 }
 
-}  // namespace systemepc::catalogue
+}  // namespace systemepc::table::catalogue

@@ -7,12 +7,11 @@
 #pragma once
 #include <cstdint>
 
-namespace systemepc {
+namespace systemepc::table {
 inline constexpr std::uint16_t erreur_entiere = 777;  // integer results
 inline constexpr double erreur_reelle = -777.0;       // real results
 inline constexpr float valeur_eas = 77.77f;           // bits 0x429B8A3D
-inline double constante_eas() noexcept { return valeur_eas; }
 // The library's file on each system.
 inline constexpr const char* nom_bibliotheque_windows = "systemepc.dll";
 inline constexpr const char* nom_bibliotheque_linux = "libsystemepc.so";
-}  // namespace systemepc
+}  // namespace systemepc::table

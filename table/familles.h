@@ -10,7 +10,7 @@
 
 #include "table/catalogue.h"
 
-namespace systemepc::familles {
+namespace systemepc::table::familles {
 
 // In the order sonde and the Python module list them.
 inline constexpr std::string_view noms[] = {"base", "std", "c", "double", "single", "pointer", "text"};
@@ -85,4 +85,4 @@ static_assert([] {
     return true;
 }());
 
-}  // namespace systemepc::familles
+}  // namespace systemepc::table::familles

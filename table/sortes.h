@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace systemepc::sortes {
+namespace systemepc::table::sortes {
 
 enum class classe : std::uint8_t { entier16, entier32, reel, simple, pointeur_reel, pointeur_simple, texte };
 
@@ -146,4 +146,4 @@ inline constexpr classe classe_du_resultat =
     classe_parmi<R, classe::entier16, classe::entier32, classe::reel, classe::simple, classe::pointeur_reel,
                  classe::pointeur_simple, classe::texte>();
 
-}  // namespace systemepc::sortes
+}  // namespace systemepc::table::sortes

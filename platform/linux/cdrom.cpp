@@ -5,7 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 
 void commande_cdrom(unsigned long requete) noexcept {
     // O_NONBLOCK opens a drive without a disc; O_CLOEXEC keeps the descriptor
@@ -16,4 +16,4 @@ void commande_cdrom(unsigned long requete) noexcept {
     close(d);
 }
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 
 namespace {
 
@@ -48,4 +48,4 @@ void* memoire_du_fil() noexcept {
     return bloc;
 }
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform

@@ -9,7 +9,7 @@
 #include "platform/linux/glibc.h"
 #endif
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 
 namespace {
 
@@ -70,4 +70,4 @@ heure_locale lire_heure_locale() noexcept {
             static_cast<std::uint16_t>(l.tm_sec < 59 ? l.tm_sec : 59), static_cast<std::uint16_t>(ns / 1'000'000)};
 }
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform

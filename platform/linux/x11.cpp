@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace systemepc::plateforme::x11 {
+namespace systemepc::platform::x11 {
 namespace {
 
 struct fonctions_xcb {
@@ -289,4 +289,4 @@ void session::regler_voyant_nomme(const char* nom, bool allume) noexcept {
     change_ = envoyer(connexion_, &clavier_x, q.mineur, true, &q, sizeof q) != 0;
 }
 
-}  // namespace systemepc::plateforme::x11
+}  // namespace systemepc::platform::x11

@@ -10,7 +10,7 @@
 
 struct xcb_connection_t;
 
-namespace systemepc::plateforme::x11 {
+namespace systemepc::platform::x11 {
 
 // libxcb writes to the server's socket with writev: to a server gone, that
 // raises SIGPIPE, whose default action ends the host. While it lives, the
@@ -57,4 +57,4 @@ private:
     bool change_ = false;
 };
 
-}  // namespace systemepc::plateforme::x11
+}  // namespace systemepc::platform::x11

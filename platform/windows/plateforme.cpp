@@ -38,7 +38,7 @@ EXCEPTION_DISPOSITION systemepc_gestionnaire_lecture(EXCEPTION_RECORD* e, void* 
 }
 }
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 namespace {
 
 std::uint32_t lire_lignee() noexcept {
@@ -164,13 +164,13 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
     return false;
 }
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform
 
 // Loading reads the platform family once and does nothing else of the
 // library's own; a thread's end and unloading only give back the threads'
 // blocks. When the process is ending, the system takes everything back.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD raison, LPVOID reserve) {
-    namespace p = systemepc::plateforme;
+    namespace p = systemepc::platform;
     switch (raison) {
         case DLL_PROCESS_ATTACH: p::lignee = p::lire_lignee(); break;
         case DLL_THREAD_DETACH: p::rendre_bloc(); break;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-namespace systemepc::plateforme {
+namespace systemepc::platform {
 
 // The lineage of Windows (dwPlatformId from GetVersionExA: 2 for NT, 1 for
 // 9x), read once when the library is loaded; 0 if it failed.
@@ -37,4 +37,4 @@ std::uint32_t millisecondes() noexcept;
 // mciSendStringA(commande, nullptr, 0, 0).
 std::uint32_t commande_multimedia(const char* commande) noexcept;
 
-}  // namespace systemepc::plateforme
+}  // namespace systemepc::platform

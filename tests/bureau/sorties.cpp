@@ -16,9 +16,9 @@
 namespace bureau {
 namespace {
 
-namespace cat = systemepc::catalogue;
-using systemepc::sortes::classe;
-using systemepc::sortes::classe_de;
+namespace cat = systemepc::table::catalogue;
+using systemepc::table::sortes::classe;
+using systemepc::table::sortes::classe_de;
 
 const cat::entree& decrire(std::string_view nom) {
     const cat::entree* e = cat::chercher(nom);

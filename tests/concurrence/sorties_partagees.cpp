@@ -26,8 +26,8 @@
 
 namespace {
 
-namespace cat = systemepc::catalogue;
-namespace so = systemepc::sortes;
+namespace cat = systemepc::table::catalogue;
+namespace so = systemepc::table::sortes;
 
 // The prototype a host declares for an entry: the types of its kinds, the
 // attributes of its convention.
@@ -118,7 +118,7 @@ template <std::size_t I> lu appeler(const void* adresse, const valeur& canal, co
     } else {
         const auto a0 = donner<e.arguments[0]>(canal);
         const auto a1 = donner<e.arguments[1]>(v);
-        if constexpr (systemepc::abi::declares_inverses<systemepc::abi::cible>(e))
+        if constexpr (systemepc::table::abi::declares_inverses<systemepc::table::abi::cible>(e))
             return en_lu(appeler_type<I>(adresse, a1, a0));
         else return en_lu(appeler_type<I>(adresse, a0, a1));
     }

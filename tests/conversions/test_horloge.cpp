@@ -20,7 +20,7 @@
 #include "channels/horloge.h"
 #include "tests/substitut/substitut.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 using std::uint64_t;
@@ -74,7 +74,7 @@ private:
     mpq_t a, m, n;
 };
 
-plateforme::heure_locale heure(std::uint16_t a, std::uint16_t mo, std::uint16_t j, long ms_jour) {
+platform::heure_locale heure(std::uint16_t a, std::uint16_t mo, std::uint16_t j, long ms_jour) {
     return {a,
             mo,
             j,
@@ -225,4 +225,4 @@ TEST(HorlogeExacte, DISABLED_chaque_milliseconde_du_jour) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

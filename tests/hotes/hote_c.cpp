@@ -11,8 +11,8 @@
 
 namespace {
 
-namespace cat = systemepc::catalogue;
-namespace so = systemepc::sortes;
+namespace cat = systemepc::table::catalogue;
+namespace so = systemepc::table::sortes;
 using so::classe;
 
 // The class a C type stands for; the last, a class no type has.
@@ -57,7 +57,7 @@ template <class F> constexpr bool conforme(std::string_view nom) {
         if (forme<F>::arguments[i] != so::classe_de(e->arguments[i])) return false;
 #if defined(__i386__)
     if (e->convention == cat::convention::std &&
-        forme<F>::octets != systemepc::abi::octets_retires<systemepc::abi::i386>(*e))
+        forme<F>::octets != systemepc::table::abi::octets_retires<systemepc::table::abi::i386>(*e))
         return false;
 #endif
     return true;

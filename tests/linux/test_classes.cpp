@@ -19,9 +19,9 @@
 namespace hote {
 namespace {
 
-namespace so = systemepc::sortes;
+namespace so = systemepc::table::sortes;
 namespace cv = classes_valeurs;
-using systemepc::catalogue::entree;
+using systemepc::table::catalogue::entree;
 
 // A result as bits: binary64 or binary32, or what a pointer designates.
 struct sortie {
@@ -87,7 +87,7 @@ std::string defaut(const entree& d, const sortie& r, std::uint64_t ecrit, int m,
                    const etat_apres& a) {
     std::string s = ecart_etat(e, a);
     const auto classe = so::classe_de(d.resultat);
-    const std::string place(systemepc::abi::cible::place_resultat(classe));
+    const std::string place(systemepc::table::abi::cible::place_resultat(classe));
     switch (classe) {
         case so::classe::reel:
             if (r.bits != ecrit) s += cv::ecart(place.c_str(), r.bits, ecrit);
@@ -110,7 +110,7 @@ std::string defaut(const entree& d, const sortie& r, std::uint64_t ecrit, int m,
 
 TEST(ClassesDeValeurs, ChaqueEcritureRelueParChaqueLecture) {
     std::vector<const entree*> ecrivains, lecteurs;
-    for (const auto& d : systemepc::catalogue::entrees) {
+    for (const auto& d : systemepc::table::catalogue::entrees) {
         if (d.operation == "sad") ecrivains.push_back(&d);
         if (d.operation == "rsad") lecteurs.push_back(&d);
     }

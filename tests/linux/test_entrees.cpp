@@ -29,7 +29,7 @@ std::vector<std::string> trois_familles(const std::string& operation) {
 }
 
 TEST(Entrees, ToutesPresentesSauvStdrsa) {
-    EXPECT_EQ(toutes_les_entrees().size(), systemepc::catalogue::nombre_entrees);
+    EXPECT_EQ(toutes_les_entrees().size(), systemepc::table::catalogue::nombre_entrees);
     for (const auto& e : toutes_les_entrees()) EXPECT_NE(adresse(e.nom), nullptr) << e.nom;
     EXPECT_EQ(adresse("stdrsa"), nullptr);
     EXPECT_EQ(adresse("entree_ea"), nullptr);

@@ -34,7 +34,7 @@ int ecrire_sans_lecteur() {
     close(p[0]);
     int erreur;
     {
-        const systemepc::plateforme::x11::sans_sigpipe garde;
+        const systemepc::platform::x11::sans_sigpipe garde;
         erreur = write(p[1], "x", 1) < 0 ? errno : 0;
         errno = EDOM;  // the host's, as the guard goes
     }

@@ -6,10 +6,10 @@
 #include "channels/horloge.h"
 #include "tests/substitut/substitut.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 
-inline plateforme::heure_locale heure(std::uint16_t a, std::uint16_t mo, std::uint16_t j, std::uint16_t h,
-                                      std::uint16_t mi, std::uint16_t s, std::uint16_t ms) {
+inline platform::heure_locale heure(std::uint16_t a, std::uint16_t mo, std::uint16_t j, std::uint16_t h,
+                                    std::uint16_t mi, std::uint16_t s, std::uint16_t ms) {
     return {a, mo, j, h, mi, s, ms};
 }
 
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-}  // namespace systemepc
+}  // namespace systemepc::channels

@@ -6,7 +6,7 @@
 #include "channels/actionneurs.h"
 #include "tests/natif/horloge.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 using substitut::evenement;
@@ -158,4 +158,4 @@ TEST_F(Actionneurs, CanauxSansActionneurNAgissentSurRien) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

@@ -13,7 +13,7 @@
 
 #include "tests/natif/horloge.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 constexpr int fils_ecrivains = 8;
@@ -39,7 +39,7 @@ TEST_F(Instrument, HuitEcrivainsDUnVoyantLeLaissentCommeDemande) {
                 depart.arrive_and_wait();
                 const demande d = courante.load();
                 if (d.n > 2) return;
-                plateforme::lire_etat_touche(codes[d.n]);
+                platform::lire_etat_touche(codes[d.n]);
                 mauvais_resultats += sb(d.n, d.v) != d.v;
                 arrivee.arrive_and_wait();
             }
@@ -56,7 +56,7 @@ TEST_F(Instrument, HuitEcrivainsDUnVoyantLeLaissentCommeDemande) {
                     depart.arrive_and_wait();
                     arrivee.arrive_and_wait();
                     // Once every press made shows.
-                    for (unsigned i = 0; i < differe; ++i) plateforme::lire_etat_touche(codes[n]);
+                    for (unsigned i = 0; i < differe; ++i) platform::lire_etat_touche(codes[n]);
                     faux += substitut::octet_clavier(codes[n]) != v || substitut::appels().evenements.size() != 2;
                 }
                 EXPECT_EQ(faux, 0) << "light " << n << " asked " << v << ", keystrokes taken in after " << differe
@@ -77,8 +77,8 @@ constexpr entier valeurs_16[] = {0x1234, 0xA5C3, 0x0F0F, 0xF00D};
 
 // The readings the stand-in clock goes round: the memory is written each
 // time the key changes.
-const plateforme::heure_locale heures[] = {heure(2010, 4, 21, 23, 59, 59, 999), heure(2024, 2, 29, 12, 0, 0, 0),
-                                           heure(1999, 12, 31, 0, 0, 1, 500), heure(2031, 7, 14, 8, 30, 15, 250)};
+const platform::heure_locale heures[] = {heure(2010, 4, 21, 23, 59, 59, 999), heure(2024, 2, 29, 12, 0, 0, 0),
+                                         heure(1999, 12, 31, 0, 0, 1, 500), heure(2031, 7, 14, 8, 30, 15, 250)};
 
 bool parmi(std::uint64_t x, const std::vector<std::uint64_t>& permis) {
     return std::find(permis.begin(), permis.end(), x) != permis.end();
@@ -134,4 +134,4 @@ TEST_F(Instrument, EtatPartageSousEcrituresEtLecturesSimultanees) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

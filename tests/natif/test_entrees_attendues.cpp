@@ -13,7 +13,7 @@
 #include "table/abi.h"
 #include "table/catalogue.h"
 
-namespace systemepc {
+namespace systemepc::table {
 namespace {
 
 struct attendue {
@@ -69,4 +69,4 @@ TEST(ListeDesEntrees, LaTableDitCeQueLaListeEcrite) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::table

@@ -15,7 +15,7 @@
 #include "tests/natif/horloge.h"
 #include "tests/reponses/reponses.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 using Table = Instrument;
@@ -25,12 +25,12 @@ TEST_F(Table, CentOnzeEntreesUniquesAuxOrdinauxUnACentOnze) {
     std::set<int> ordinaux;
     std::set<std::string_view> noms;
     int par_convention[3] = {};
-    for (const auto& e : catalogue::entrees) {
+    for (const auto& e : table::catalogue::entrees) {
         ordinaux.insert(e.ordinal);
         noms.insert(e.nom);
         par_convention[static_cast<int>(e.convention)]++;
     }
-    EXPECT_EQ(catalogue::nombre_entrees, 111u);
+    EXPECT_EQ(table::catalogue::nombre_entrees, 111u);
     EXPECT_EQ(noms.size(), 111u);
     ASSERT_EQ(ordinaux.size(), 111u);
     EXPECT_EQ(*ordinaux.begin(), 1);
@@ -170,4 +170,4 @@ TEST_F(Familles, PointeursParFilEtParEntree) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

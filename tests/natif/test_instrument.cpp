@@ -7,7 +7,7 @@
 #include "tests/natif/horloge.h"
 #include "tests/reponses/reponses.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 using Horloge = Instrument;
@@ -24,7 +24,7 @@ TEST_F(Horloge, JourSerieSuitLeCalendrierGregorien) {
 
 TEST_F(Horloge, DateArrondieAMidiVersLeJourPair) {
     struct cas {
-        plateforme::heure_locale h;
+        platform::heure_locale h;
         entier attendu;
     };
     const cas table[] = {
@@ -84,8 +84,9 @@ TEST_F(Horloge, DateHeureExacteAMinuitEtAMidi) {
 
 TEST_F(Horloge, CanauxHorsCatalogue) {
     // The library's own constants are the written-out ones.
-    EXPECT_EQ(erreur_entiere, reponses::erreur_entiere());
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(erreur_reelle), std::bit_cast<std::uint64_t>(reponses::erreur_reelle()));
+    EXPECT_EQ(table::erreur_entiere, reponses::erreur_entiere());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(table::erreur_reelle),
+              std::bit_cast<std::uint64_t>(reponses::erreur_reelle()));
     for (const char* operation : {"ea", "ead"})
         for (const auto& p : reponses::plages(operation))
             for (canal n : reponses::bords(p)) {
@@ -178,4 +179,4 @@ TEST_F(Noms, OctetsExacts) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

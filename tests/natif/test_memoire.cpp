@@ -18,7 +18,7 @@
 
 #include "platform/plateforme.h"
 
-namespace systemepc {
+namespace systemepc::platform {
 namespace {
 
 bool appel_absent() {
@@ -48,15 +48,15 @@ int verifier() {
     if (!appel_absent()) fautes |= 1;
     const double x = 2.5;
     double lu = 0.0;
-    if (!plateforme::lire_memoire(&x, &lu, sizeof lu) || lu != 2.5) fautes |= 2;
-    if (plateforme::lire_memoire(nullptr, &lu, sizeof lu)) fautes |= 4;
+    if (!lire_memoire(&x, &lu, sizeof lu) || lu != 2.5) fautes |= 2;
+    if (lire_memoire(nullptr, &lu, sizeof lu)) fautes |= 4;
     void* deux = mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (deux == MAP_FAILED || mprotect(static_cast<char*>(deux) + 4096, 4096, PROT_NONE) != 0) return 64;
     const char* debut = static_cast<const char*>(deux);
-    if (plateforme::lire_memoire(debut + 4096, &lu, sizeof lu)) fautes |= 8;   // unreadable
-    if (plateforme::lire_memoire(debut + 4092, &lu, sizeof lu)) fautes |= 16;  // runs into the unreadable page
+    if (lire_memoire(debut + 4096, &lu, sizeof lu)) fautes |= 8;   // unreadable
+    if (lire_memoire(debut + 4092, &lu, sizeof lu)) fautes |= 16;  // runs into the unreadable page
     lu = 1.0;
-    if (!plateforme::lire_memoire(debut + 4088, &lu, sizeof lu) || lu != 0.0) fautes |= 32;  // the last 8 bytes
+    if (!lire_memoire(debut + 4088, &lu, sizeof lu) || lu != 0.0) fautes |= 32;  // the last 8 bytes
     return fautes;
 }
 
@@ -74,4 +74,4 @@ TEST(Memoire, LueSansProcessVmReadv) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::platform

@@ -12,7 +12,7 @@
 #include "channels/memoire_horloge.h"
 #include "tests/natif/horloge.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 std::uint64_t valeur(std::uint32_t cle) { return (std::uint64_t{cle} * 0x9E3779B97F4A7C15u) | 1; }
@@ -55,7 +55,7 @@ TEST(MemoireHorloge, lectures_entieres_sous_ecritures) {
 struct frontiere {
     const char* nom;
     int bas_max, haut_debut, haut_fin;  // the lower field's values, 0..bas_max; the upper's, stepping
-    plateforme::heure_locale (*instant)(int haut, int bas);
+    platform::heure_locale (*instant)(int haut, int bas);
 };
 
 const frontiere frontieres[] = {
@@ -68,7 +68,7 @@ const frontiere frontieres[] = {
 };
 
 // What a fresh reading gives.
-std::uint64_t attendue(canal n, const plateforme::heure_locale& h) {
+std::uint64_t attendue(canal n, const platform::heure_locale& h) {
     return n == 1   ? par_bits::date_serie(h)
            : n == 0 ? par_bits::millisecondes_en_secondes(h.seconde * 1000u + h.milliseconde)
                     : par_bits::millisecondes_en_secondes(static_cast<std::uint32_t>(ms_du_jour(h)));
@@ -93,4 +93,4 @@ TEST_F(Instrument, LectureDHorlogeJamaisPriseALaPrecedente) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

@@ -10,7 +10,7 @@
 #include "tests/natif/horloge.h"
 #include "tests/reponses/reponses.h"
 
-namespace systemepc {
+namespace systemepc::channels {
 namespace {
 
 using Textes = Instrument;
@@ -109,4 +109,4 @@ TEST_F(Textes, TexteDUnMegaoctet) {
 }
 
 }  // namespace
-}  // namespace systemepc
+}  // namespace systemepc::channels

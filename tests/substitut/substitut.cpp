@@ -13,7 +13,7 @@ namespace systemepc {
 namespace {
 
 struct etat_substitut {
-    plateforme::heure_locale heure{2010, 4, 21, 0, 0, 0, 0};
+    platform::heure_locale heure{2010, 4, 21, 0, 0, 0, 0};
     std::uint32_t lignee = 2;
     std::uint8_t clavier[256] = {};  // the desktop's
     bool lecture_reussit = true;
@@ -50,7 +50,7 @@ void reinitialiser() {
     etat_seul() = etat_substitut{};
     std::memset(fil, 0, sizeof fil);
 }
-void regler_heure(const plateforme::heure_locale& h) { etat()->heure = h; }
+void regler_heure(const platform::heure_locale& h) { etat()->heure = h; }
 void regler_lignee(std::uint32_t lignee) { etat()->lignee = lignee; }
 void regler_octet_clavier(std::uint8_t code, std::uint8_t valeur) { etat()->clavier[code] = valeur; }
 std::uint8_t octet_clavier(std::uint8_t code) { return etat()->clavier[code]; }
@@ -61,7 +61,7 @@ const journal& appels() { return etat_seul().journal; }
 
 }  // namespace substitut
 
-namespace plateforme {
+namespace platform {
 
 heure_locale lire_heure_locale() noexcept { return etat()->heure; }
 
@@ -126,5 +126,5 @@ void patienter(std::uint32_t millisecondes) noexcept {
 
 std::uint32_t millisecondes() noexcept { return etat()->millisecondes; }
 
-}  // namespace plateforme
+}  // namespace platform
 }  // namespace systemepc

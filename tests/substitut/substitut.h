@@ -28,7 +28,7 @@ struct journal {
 // 00:00:00.000. The tick count (GetTickCount) starts at 0 and moves only
 // by the waits (Sleep), which return at once.
 void reinitialiser();
-void regler_heure(const plateforme::heure_locale& h);
+void regler_heure(const platform::heure_locale& h);
 void regler_lignee(std::uint32_t lignee);
 // The desktop's key state, what the system shows, and the calling thread's
 // copy of it, which only GetKeyState brings up to date (the thread removes

@@ -3,7 +3,7 @@
 
 namespace hote_wine {
 
-namespace so = systemepc::sortes;
+namespace so = systemepc::table::sortes;
 
 HMODULE bibliotheque() {
     static const HMODULE module = LoadLibraryA("systemepc.dll");
@@ -11,8 +11,8 @@ HMODULE bibliotheque() {
     return module;
 }
 
-const systemepc::catalogue::entree* decrire(std::string_view nom) {
-    for (const auto& e : systemepc::catalogue::entrees)
+const systemepc::table::catalogue::entree* decrire(std::string_view nom) {
+    for (const auto& e : systemepc::table::catalogue::entrees)
         if (e.nom == nom) return &e;
     return nullptr;
 }
@@ -54,8 +54,8 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
     if (static_cast<int>(arguments.size()) != d.nb_arguments) throw std::logic_error("argument count");
     registres r;
     pile p;
-    using abi = systemepc::abi::i386;
-    if (d.convention == systemepc::catalogue::convention::registre) {
+    using abi = systemepc::table::abi::i386;
+    if (d.convention == systemepc::table::catalogue::convention::registre) {
         std::uint32_t* suivant[] = {&r.eax, &r.edx, &r.ecx};
         int n = 0;
         for (int i = 0; i < d.nb_arguments; ++i)
@@ -143,7 +143,7 @@ resultat appeler(const void* fonction, const registres& r, bool resultat_simple,
 resultat entree::appeler(const std::vector<argument>& arguments, const etat_flottant& f) const {
     const auto& d = description;
     if (static_cast<int>(arguments.size()) != d.nb_arguments) throw std::logic_error("argument count");
-    using abi = systemepc::abi::x86_64;
+    using abi = systemepc::table::abi::x86_64;
     registres r;
     for (int i = 0; i < d.nb_arguments; ++i) {
         const so::classe c = so::classe_de(d.arguments[i]);
@@ -168,14 +168,14 @@ resultat entree::appeler(const std::vector<argument>& arguments, const etat_flot
 
 #endif
 
-std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e) {
+std::vector<argument> arguments_ordinaires(const systemepc::table::catalogue::entree& e) {
     static const double zero = 0.0;
     std::vector<argument> a;
     for (int i = 0; i < e.nb_arguments; ++i) {
         const auto k = e.arguments[i];
-        using systemepc::sortes::argument;
-        using systemepc::sortes::classe;
-        switch (systemepc::sortes::classe_de(k)) {
+        using systemepc::table::sortes::argument;
+        using systemepc::table::sortes::classe;
+        switch (systemepc::table::sortes::classe_de(k)) {
             case classe::entier16: a.emplace_back(std::uint32_t{dechets}); break;
             case classe::entier32: a.emplace_back(std::uint32_t{12345}); break;
             case classe::simple: a.emplace_back(0.0f); break;

@@ -18,7 +18,7 @@ namespace hote_wine {
 
 HMODULE bibliotheque();  // systemepc.dll, loaded once beside the test program
 
-const systemepc::catalogue::entree* decrire(std::string_view nom);
+const systemepc::table::catalogue::entree* decrire(std::string_view nom);
 
 using argument = std::variant<std::uint32_t, double, float, const void*>;
 
@@ -34,7 +34,7 @@ inline constexpr std::uint32_t dechets = 0xA5A50000;
 etat_flottant arrondi(int m);
 
 struct entree {
-    const systemepc::catalogue::entree& description;
+    const systemepc::table::catalogue::entree& description;
     const void* adresse;
 
     explicit entree(std::string_view nom);
@@ -45,6 +45,6 @@ struct entree {
 };
 
 // Arguments that every entry accepts: channel 0, value 0, a readable address.
-std::vector<argument> arguments_ordinaires(const systemepc::catalogue::entree& e);
+std::vector<argument> arguments_ordinaires(const systemepc::table::catalogue::entree& e);
 
 }  // namespace hote_wine

@@ -16,9 +16,9 @@
 namespace hote_wine {
 namespace {
 
-namespace so = systemepc::sortes;
+namespace so = systemepc::table::sortes;
 namespace cv = classes_valeurs;
-using systemepc::catalogue::entree;
+using systemepc::table::catalogue::entree;
 using u = std::uint32_t;
 
 #if defined(__i386__)
@@ -29,7 +29,7 @@ constexpr bool mode_x87 = false;
 
 std::vector<hote_wine::entree> entrees_de(std::string_view operation) {
     std::vector<hote_wine::entree> v;
-    for (const auto& d : systemepc::catalogue::entrees)
+    for (const auto& d : systemepc::table::catalogue::entrees)
         if (d.operation == operation) v.emplace_back(d.nom);
     return v;
 }
@@ -72,7 +72,7 @@ std::vector<argument> arguments_lecture(const entree& d) {
 std::string defaut(const entree& d, const resultat& r, std::uint64_t ecrit, int m, const etat_flottant& f) {
     std::string s;
     const so::classe c = so::classe_de(d.resultat);
-    const bool st0 = systemepc::abi::cible::place_resultat(c) == "ST(0)";
+    const bool st0 = systemepc::table::abi::cible::place_resultat(c) == "ST(0)";
     if (r.exception_en_attente()) s += " an exception is pending;";
     if (r.cw != r.cw_avant || r.mxcsr != f.mxcsr) s += " control words or MXCSR flags changed;";
     if (!r.registres_preserves) s += " registers not preserved;";

@@ -14,11 +14,11 @@
 namespace hote_wine {
 namespace {
 
-namespace so = systemepc::sortes;
-using abi = systemepc::abi::cible;
+namespace so = systemepc::table::sortes;
+using abi = systemepc::table::abi::cible;
 
 // Values left on the x87 stack: the result, where the architecture puts it there.
-int profondeur_x87(const systemepc::catalogue::entree& e) {
+int profondeur_x87(const systemepc::table::catalogue::entree& e) {
     return abi::place_resultat(so::classe_de(e.resultat)) == "ST(0)" ? 1 : 0;
 }
 
@@ -37,11 +37,11 @@ const hote hotes[] = {
 
 TEST(Conventions, ChaqueEntreeDansChaqueHote) {
     for (const auto& h : hotes)
-        for (const auto& d : systemepc::catalogue::entrees) {
+        for (const auto& d : systemepc::table::catalogue::entrees) {
             const entree e(d.nom);
             const auto r = e.appeler(arguments_ordinaires(d), h.etat);
             SCOPED_TRACE(std::string(d.nom) + " / " + h.nom);
-            EXPECT_EQ(r.octets_retires, systemepc::abi::octets_retires<abi>(d));
+            EXPECT_EQ(r.octets_retires, systemepc::table::abi::octets_retires<abi>(d));
             EXPECT_TRUE(r.registres_preserves);
             EXPECT_EQ(r.profondeur_x87, profondeur_x87(d));
             EXPECT_EQ(r.cw, r.cw_avant);
@@ -115,7 +115,7 @@ TEST(Conventions, ValeursHostiles) {
     int appels = 0;
     for (const etat_flottant f : {etat_flottant{0x027F, 0x1F80}, etat_flottant{0x1372, 0x1900},
                                   etat_flottant{0x1332, 0x1900}, etat_flottant{0x1360, 0x1000}})
-        for (const auto& d : systemepc::catalogue::entrees) {
+        for (const auto& d : systemepc::table::catalogue::entrees) {
             const entree e(d.nom);
             const auto verifier = [&](const resultat& r) {
                 ASSERT_FALSE(r.exception_en_attente()) << std::hex << r.statut_x87 << " " << r.exception;
@@ -127,8 +127,8 @@ TEST(Conventions, ValeursHostiles) {
             for (int i = 0; i < d.nb_arguments; ++i) {
                 const auto k = d.arguments[i];
                 std::vector<argument> essais;
-                using systemepc::sortes::classe;
-                const classe c = systemepc::sortes::classe_de(k);
+                using systemepc::table::sortes::classe;
+                const classe c = systemepc::table::sortes::classe_de(k);
                 if (c == classe::reel)
                     for (double x : valeurs) essais.emplace_back(x);
                 else if (c == classe::simple)

@@ -16,7 +16,7 @@
 namespace hote_wine {
 namespace {
 
-namespace so = systemepc::sortes;
+namespace so = systemepc::table::sortes;
 using u = std::uint32_t;
 
 // Channels whose results stay put during the test: sentinels of the clock
@@ -66,7 +66,7 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
     entree("sb")(u{6}, u{5});
     entree("sb")(u{7}, u{9});
     int appels = 0, entrees_appelees = 0;
-    for (const auto& d : systemepc::catalogue::entrees) {
+    for (const auto& d : systemepc::table::catalogue::entrees) {
         const auto trouve = canaux.find(d.operation);
         ASSERT_NE(trouve, canaux.end()) << d.operation;
         entrees_appelees += !trouve->second.empty();
@@ -134,7 +134,7 @@ TEST(Entrees, ChacuneRendCeQueRendSonOperation) {
         }
     }
     // Every entry on some channel, most on several.
-    EXPECT_EQ(entrees_appelees, static_cast<int>(std::size(systemepc::catalogue::entrees)));
+    EXPECT_EQ(entrees_appelees, static_cast<int>(std::size(systemepc::table::catalogue::entrees)));
     EXPECT_GT(appels, 2 * entrees_appelees);
 }
 

@@ -25,8 +25,8 @@ TEST(Exports, ExactementLaTableDesEntreesTrieeParNom) {
     ASSERT_NE(rep.VirtualAddress, 0u);
     const auto exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + rep.VirtualAddress);
     EXPECT_EQ(exp->Base, 1u);
-    EXPECT_EQ(exp->NumberOfFunctions, systemepc::catalogue::nombre_entrees);
-    ASSERT_EQ(exp->NumberOfNames, systemepc::catalogue::nombre_entrees);
+    EXPECT_EQ(exp->NumberOfFunctions, systemepc::table::catalogue::nombre_entrees);
+    ASSERT_EQ(exp->NumberOfNames, systemepc::table::catalogue::nombre_entrees);
     const auto noms = reinterpret_cast<const DWORD*>(base + exp->AddressOfNames);
     const auto ordinaux = reinterpret_cast<const WORD*>(base + exp->AddressOfNameOrdinals);
     std::map<std::string, int> lus;
@@ -37,7 +37,7 @@ TEST(Exports, ExactementLaTableDesEntreesTrieeParNom) {
         precedent = nom;
         lus[nom] = ordinaux[i] + static_cast<int>(exp->Base);
     }
-    for (const auto& e : systemepc::catalogue::entrees) {
+    for (const auto& e : systemepc::table::catalogue::entrees) {
         const std::string nom(e.nom);
         ASSERT_TRUE(lus.count(nom)) << nom;
         EXPECT_EQ(lus[nom], e.ordinal) << nom;

@@ -57,8 +57,8 @@ TEST(Textes, HotePascal) {
         "1e400", "-1e400", "1e-400", "1e99999999999", "-0",  "nan", "inf", "4.9e-324", "2.2250738585072011e-308",
         "",      "-",      "+.e",    "65535.5",       "1e20"};
     for (const etat_flottant f : {etat_flottant{0x1372, 0x1900}, etat_flottant{0x1332, 0x1900}})
-        for (const auto& d : systemepc::catalogue::entrees) {
-            if (d.famille != systemepc::catalogue::famille::texte) continue;
+        for (const auto& d : systemepc::table::catalogue::entrees) {
+            if (d.famille != systemepc::table::catalogue::famille::texte) continue;
             for (const char* x : textes) {
                 std::vector<argument> a(d.nb_arguments, argument(t("0")));
                 a.back() = t(x);

@@ -59,13 +59,13 @@ std::string reel_python(double x) {
 }
 
 // The instrument's error values as the declarations write them (777, -777.0).
-std::string erreur_entiere_texte() { return std::to_string(systemepc::erreur_entiere); }
-std::string erreur_reelle_texte() { return reel_python(systemepc::erreur_reelle); }
+std::string erreur_entiere_texte() { return std::to_string(systemepc::table::erreur_entiere); }
+std::string erreur_reelle_texte() { return reel_python(systemepc::table::erreur_reelle); }
 
 std::string_view convention_hote(convention c) { return familles::nom_convention(c); }
 
 std::string texte_constante() {
-    const float valeur = systemepc::valeur_eas;
+    const float valeur = systemepc::table::valeur_eas;
     char tampon[32];
     const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur).ptr;
     return std::string(tampon, fin);

@@ -16,13 +16,13 @@
 
 namespace declarations {
 
-using systemepc::catalogue::convention;
-using systemepc::catalogue::entree;
-using systemepc::catalogue::entrees;
-using systemepc::catalogue::famille;
-namespace sortes = systemepc::sortes;
-namespace familles = systemepc::familles;
-using abi_32 = systemepc::abi::i386;
+using systemepc::table::catalogue::convention;
+using systemepc::table::catalogue::entree;
+using systemepc::table::catalogue::entrees;
+using systemepc::table::catalogue::famille;
+namespace sortes = systemepc::table::sortes;
+namespace familles = systemepc::table::familles;
+using abi_32 = systemepc::table::abi::i386;
 
 inline constexpr std::string_view debut_readme = "<!-- debut des entrees -->";
 inline constexpr std::string_view fin_readme = "<!-- fin des entrees -->";
@@ -43,7 +43,7 @@ inline constexpr std::string_view familles_decrites[] = {
     "Analog values through pointers to a binary64 or a binary32 held by the library",
     "Numbers as texts: arguments parsed, numbers written in 23 characters",
 };
-static_assert(std::size(familles_decrites) == std::size(systemepc::familles::noms));
+static_assert(std::size(familles_decrites) == std::size(systemepc::table::familles::noms));
 
 [[noreturn]] void echouer(std::string_view message);
 const sortes::description_argument& argument(const entree& e, int i);

@@ -10,7 +10,7 @@ namespace {
 // without the leading underscore that dlltool adds: stdea@4, cea.
 std::string nom_decore(const entree& e) {
     if (e.convention == convention::c) return std::string(e.nom);
-    return std::string(e.nom) + "@" + std::to_string(systemepc::abi::octets_retires<abi_32>(e));
+    return std::string(e.nom) + "@" + std::to_string(systemepc::table::abi::octets_retires<abi_32>(e));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ std::string entete_c() {
         if (e.convention != convention::registre) continue;
         s += "   " + a_gauche(std::to_string(e.ordinal), 9) + a_gauche(signature(e), largeur_signature) +
              a_gauche(disposition_registre(e), largeur_disposition) +
-             std::to_string(systemepc::abi::octets_retires<abi_32>(e)) + "\n";
+             std::to_string(systemepc::table::abi::octets_retires<abi_32>(e)) + "\n";
     }
     s += R"(*/
 

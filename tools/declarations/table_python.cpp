@@ -14,8 +14,8 @@ namespace {
 // operation's error value in the entry's representation (for a number text,
 // the number it writes); None for the titles and the constant of stdeas and ceas.
 std::string erreur_python(const entree& e) {
-    using systemepc::catalogue::reponse_erreur;
-    switch (systemepc::catalogue::erreur_de(e)) {
+    using systemepc::table::catalogue::reponse_erreur;
+    switch (systemepc::table::catalogue::erreur_de(e)) {
         case reponse_erreur::aucune: return "None";
         case reponse_erreur::nom_vide: return "\"\"";
         case reponse_erreur::reelle: return "REAL_ERROR";
@@ -63,9 +63,9 @@ std::string table_python() {
             s += (s.back() == '{' ? "" : ", ") + std::string(c.type_ctypes) + ": " +
                  std::to_string(sortes::plus_grand(c.valeur));
     s += "}\n# The library's file on each system.\n_BIBLIOTHEQUE_WINDOWS = \"";
-    s += systemepc::nom_bibliotheque_windows;
+    s += systemepc::table::nom_bibliotheque_windows;
     s += "\"\n_BIBLIOTHEQUE_LINUX = \"";
-    s += systemepc::nom_bibliotheque_linux;
+    s += systemepc::table::nom_bibliotheque_linux;
     s += "\"\n# Kinds of channel: title, naming and reading operation, whether an input (which may answer a value\n"
          "# past its last name).\n_NATURES_CANAL = (";
     for (const auto& c : sonde::natures_canal)
