@@ -1,33 +1,28 @@
 // The help texts of sonde (sonde/aide.h).
 #include "sonde/aide.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "sonde/bibliotheque.h"
 #include "sonde/choix_entree.h"
+#include "sonde/commandes.h"
 #include "sonde/textes.h"
 #include "table/catalogue.h"
 #include "table/constantes.h"
 
 namespace sonde {
 
-namespace cat = systemepc::catalogue;
+namespace cat = systemepc::table::catalogue;
 
 const char* const aide_generale =
     "Usage: sonde [COMMAND] [OPTIONS]\n"
     "Shows and drives the systemepc library as a host program does.\n"
     "\n"
     "Commands:\n"
-    "  info      title, description, the lights and every channel with its value\n"
-    "            (the default)\n"
-    "  entries   the {entrees} entries, each marked present or missing in the DLL\n"
-    "  read      call an entry that reads: a channel, a name, the title\n"
-    "  write     call an entry that writes an output channel\n"
-    "  lights    the lights as the system sees them beside what the DLL remembers\n"
-    "  watch     a live panel of every channel and light, with keys to write\n"
-    "  record    sample channels on a period into CSV\n"
-    "  plot      draw a recording as an SVG image\n"
+    "{commandes}"
     "\n"
     "info, read, write and lights can be joined by 'then' to run in one load of\n"
     "the DLL, with record or watch last. Each run of sonde loads its own copy of\n"
@@ -38,13 +33,7 @@ const char* const aide_generale =
     "(default: {bibliotheque} beside {programme}). Texts are shown in UTF-8.\n"
     "\n"
     "Exit status:\n"
-    "  0    done\n"
-    "  1    failed: the DLL cannot be loaded or lacks an entry, an entry is\n"
-    "       missing (entries), a file cannot be written\n"
-    "  2    the command line is not understood\n"
-    "  3    an entry called by read or write answered its error value\n"
-    "       ({erreur_entiere}, {erreur_reelle} or the empty text), shown marked \"(error value)\"\n"
-    "  130  stopped by Ctrl-C (record, watch)\n";
+    "{statuts}";
 
 const char* const aide_info =
     "Usage: sonde info [--dll PATH] [then ...]\n"
@@ -110,10 +99,11 @@ const char* const aide_lights =
 const char* const aide_watch =
     "Usage: sonde [STEPS then] watch [--period P] [--duration S] [--dll PATH]\n"
     "A panel of every input with its value, the outputs as the DLL remembers\n"
-    "them and the lights as the system sees them, redrawn every P (milliseconds,\n"
-    "bare or as 250ms, or seconds as 0.25s; default 250 ms), each analog input\n"
-    "with its last minute drawn beside it. The outputs are this run's: 0 until\n"
-    "written by a key, or by steps before it (sonde write sad 0 2.5 then watch).\n"
+    "them and the lights as the system sees them, redrawn every P (default\n"
+    "250 ms), each analog input with its last minute drawn beside it. P is\n"
+    "{periode}.\n"
+    "The outputs are this run's: 0 until written by a key, or by steps before it\n"
+    "(sonde write sad 0 2.5 then watch).\n"
     "Keys: the digit of a binary output switches it (sb), a sets\n"
     "the real analog output (sad) and i the integer one (sa): type the value,\n"
     "Enter writes, Esc cancels; q quits.\n"
@@ -126,8 +116,9 @@ const char* const aide_record =
     "Usage: sonde [STEPS then] record CHANNELS --period P [--duration S]\n"
     "         [--out FILE] [--decimal-comma] [--plot IMAGE.svg] [--dll PATH]\n"
     "Samples CHANNELS (KIND:N joined by commas, each once) every P for S seconds,\n"
-    "or until Ctrl-C without --duration, and writes CSV. P is milliseconds, bare\n"
-    "or as 100ms, or seconds as 0.5s: a whole number of milliseconds, at least 1.\n"
+    "or until Ctrl-C without --duration, and writes CSV. P is\n"
+    "{periode}:\n"
+    "a whole number of milliseconds, at least 1.\n"
     "The header names the columns: time, UTC offset (min), serial date, then\n"
     "KIND:N and the channel's name for each channel. Each row: the local time\n"
     "(ISO 8601 with milliseconds, which spreadsheets read as a date-time), its\n"
@@ -147,8 +138,8 @@ const char* const aide_record =
     "the lateness. Ctrl-C stops after the row being taken, keeps every row and\n"
     "exits 130.\n"
     "--decimal-comma writes what a spreadsheet set up for a decimal comma opens as\n"
-    "it is: fields separated by ';', decimal commas, UTF-8 marked as such. Import\n"
-    "a plain file with ',' between fields and a decimal point (an English\n"
+    "it is: {virgule}.\n"
+    "Import a plain file with ',' between fields and a decimal point (an English\n"
     "language setting), a --decimal-comma one with ';' and a decimal comma (a\n"
     "French one): with the other language, decimals come in as text, or a comma\n"
     "and three digits as a thousands separator (2,125 as 2125).\n"
@@ -157,20 +148,89 @@ const char* const aide_record =
     "Progress is shown on standard error when it is a terminal and the rows go\n"
     "elsewhere.\n";
 
-std::string aide(std::string_view texte) {
+namespace {
+
+// Texte with the count of entries, the error values, the family names, this
+// system's library and the shared phrases in place of their fields.
+std::string remplir(std::string_view texte) {
     std::string t(texte);
     const std::pair<std::string_view, std::string> champs[] = {
         {"{entrees}", nombre(std::uint64_t{cat::nombre_entrees})},
         {"{bibliotheque}", std::string(nom_bibliotheque)},
         {"{programme}", std::string(nom_programme)},
-        {"{erreur_entiere}", nombre(std::uint64_t{systemepc::erreur_entiere})},
-        {"{erreur_reelle}", nombre(systemepc::erreur_reelle)},
+        {"{erreur_entiere}", nombre(std::uint64_t{systemepc::table::erreur_entiere})},
+        {"{erreur_reelle}", nombre(systemepc::table::erreur_reelle)},
         {"{familles}", liste_familles(" ")},
-        {"{conventions}", liste_conventions()}};
+        {"{conventions}", liste_conventions()},
+        {"{periode}", std::string(aide_periode)},
+        {"{virgule}", std::string(aide_virgule)}};
     for (const auto& [champ, valeur] : champs)
         for (auto i = t.find(champ); i != std::string::npos; i = t.find(champ, i + valeur.size()))
             t.replace(i, champ.size(), valeur);
     return t;
+}
+
+// The words of texte in lines of at most 79 columns, the first after debut,
+// the next ones indented as far.
+std::string plier(std::string debut, std::string_view texte) {
+    const std::size_t marge = debut.size();
+    std::string s, ligne = std::move(debut);
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        const std::size_t j = std::min(texte.find(' ', i), texte.size());
+        const std::string_view mot = texte.substr(i, j - i);
+        if (ligne.size() > marge && ligne.size() + 1 + mot.size() > 79) {
+            s += ligne + "\n";
+            ligne.assign(marge, ' ');
+        } else if (ligne.size() > marge) {
+            ligne += ' ';
+        }
+        ligne += mot;
+        i = j + 1;
+    }
+    return s + ligne + "\n";
+}
+
+std::string liste_commandes() {
+    std::string s;
+    for (const auto& c : commandes) {
+        std::string debut = "  " + std::string(c.nom);
+        debut.resize(12, ' ');
+        s += plier(std::move(debut), remplir(c.resume));
+    }
+    return s;
+}
+
+std::string liste_statuts() {
+    std::string s;
+    for (std::size_t i = 0; i < std::size(statuts_aide);) {
+        const int code = statuts_aide[i].code;
+        std::string raisons;
+        for (; i < std::size(statuts_aide) && statuts_aide[i].code == code; ++i) {
+            raisons += (raisons.empty() ? "" : ", ") + remplir(statuts_aide[i].raison);
+            if (!statuts_aide[i].commandes.empty()) {
+                std::string commandes(statuts_aide[i].commandes);
+                for (auto k = commandes.find(' '); k != std::string::npos; k = commandes.find(' ', k + 2))
+                    commandes.replace(k, 1, ", ");
+                raisons += " (" + commandes + ")";
+            }
+        }
+        std::string debut = "  " + std::to_string(code);
+        debut.resize(7, ' ');
+        s += plier(std::move(debut), raisons);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string aide(std::string_view texte) {
+    std::string t(texte);
+    const std::pair<std::string_view, std::string> listes[] = {{"{commandes}", liste_commandes()},
+                                                               {"{statuts}", liste_statuts()}};
+    for (const auto& [champ, valeur] : listes)
+        if (const auto i = t.find(champ); i != std::string::npos) t.replace(i, champ.size(), valeur);
+    return remplir(t);
 }
 
 const char* const aide_plot =

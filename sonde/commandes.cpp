@@ -218,15 +218,23 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     return s;
 }
 
-constexpr std::string_view commandes_enchainees[] = {"info", "lights", "read", "write"};
-// They run until they end, so they come last.
-constexpr std::string_view commandes_finales[] = {"record", "watch"};
-constexpr const char* suites_permises = "info, lights, read, write, record or watch";
+// The command of that name, if any.
+const commande* trouver(std::string_view nom) {
+    for (const auto& c : commandes)
+        if (c.nom == nom) return &c;
+    return nullptr;
+}
 
-bool enchainable(std::string_view commande) {
-    for (const auto c : commandes_enchainees)
-        if (c == commande) return true;
-    return false;
+// The commands that may follow 'then': "info, lights, read, write, record or watch".
+std::string suites_permises() {
+    std::string s;
+    std::string_view derniere;
+    for (const auto& c : commandes) {
+        if (c.place == place_commande::seule) continue;
+        if (!derniere.empty()) s.append(s.empty() ? "" : ", ").append(derniere);
+        derniere = c.nom;
+    }
+    return s + " or " + std::string(derniere);
 }
 
 int enchainer(std::span<const std::string> mots) {
@@ -239,11 +247,10 @@ int enchainer(std::span<const std::string> mots) {
         std::size_t fin = debut + 1;
         while (fin < mots.size() && mots[fin] != "then") ++fin;
         const std::string& commande = mots[debut];
-        const bool finale = std::find(std::begin(commandes_finales), std::end(commandes_finales), commande) !=
-                            std::end(commandes_finales);
-        if (!enchainable(commande) && !finale)
-            throw erreur_usage(std::string("'then' must be followed by ") + suites_permises + ", not '" + commande +
-                               "'");
+        const auto* c = trouver(commande);
+        if (!c || c->place == place_commande::seule)
+            throw erreur_usage("'then' must be followed by " + suites_permises() + ", not '" + commande + "'");
+        const bool finale = c->place == place_commande::derniere;
         if (finale && fin != mots.size())
             throw erreur_usage(commande + " runs to its end: it comes last in steps joined by 'then'");
         const auto arguments = mots.subspan(debut + 1, fin - debut - 1);
@@ -267,7 +274,7 @@ int enchainer(std::span<const std::string> mots) {
             dll = option(m, "--dll");
         }
         if (fin == mots.size()) break;
-        if (fin + 1 == mots.size()) throw erreur_usage(std::string("'then' must be followed by ") + suites_permises);
+        if (fin + 1 == mots.size()) throw erreur_usage("'then' must be followed by " + suites_permises());
         debut = fin + 1;
     }
     const bibliotheque b(dans_dossier(dll.value_or(bibliotheque_par_defaut())));
@@ -324,16 +331,12 @@ int executer(std::span<const std::string> mots) {
         return enchainer(info);
     }
     const std::string& commande = mots[0];
-    if (enchainable(commande) || commande == "record" || commande == "watch") return enchainer(mots);
-    using commande_seule = int (*)(std::span<const std::string>);
-    constexpr std::pair<std::string_view, commande_seule> seules[] = {{"entries", entries}, {"plot", plot}};
-    for (const auto& [nom, executer_commande] : seules)
-        if (commande == nom) return executer_commande(mots.subspan(1));
+    if (const auto* c = trouver(commande); c && c->place != place_commande::seule) return enchainer(mots);
+    if (commande == "entries") return entries(mots.subspan(1));
+    if (commande == "plot") return plot(mots.subspan(1));
     if (commande == "help") return sortir(aide(aide_generale)), 0;
     std::string connues;
-    for (const auto c : commandes_enchainees) connues.append(c).append(", ");
-    for (const auto c : commandes_finales) connues.append(c).append(", ");
-    for (const auto& s : seules) connues.append(s.first).append(", ");
+    for (const auto& c : commandes) connues.append(c.nom).append(", ");
     throw erreur_usage("unknown command '" + commande + "' (" + connues + "help)");
 }
 

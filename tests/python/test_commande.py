@@ -67,11 +67,16 @@ CAS = [
      re.escape("sad(0, 0.5) = 0.5"), ""),
     (["read", "rsad:0", "--family", "std"], 2, "", "systemepc: --family does not go with a channel KIND:N"),
     # What only sonde has is named, and nothing runs: not a diagnosis of the step before.
-    (["write", "sb", "1", "1", "then", "lights"], 2, "", "systemepc: lights is not in the Python command (it shows "
-     "the lights as the system sees them): use sonde lights"),
-    (["read", "ea", "0", "then", "entries"], 2, "", "systemepc: 'then' must be followed by info, read, write or "
-     "record, not 'entries'"),
-    (["info", "then", "watch"], 2, "", "systemepc: watch is not in the Python command (a live panel): use sonde watch"),
+    (["write", "sb", "1", "1", "then", "lights"], 2, "", "systemepc: lights is not in the Python command (the "
+     "lights as the system sees them beside what the library remembers): use sonde lights"),
+    (["read", "ea", "0", "then", "entries"], 2, "", "systemepc: entries is not in the Python command (the 111 "
+     "entries, each marked present or missing in the library): use sonde entries"),
+    (["info", "then", "watch"], 2, "", "systemepc: watch is not in the Python command (a live panel of every channel "
+     "and light, with keys to write): use sonde watch"),
+    (["plot", "m.csv"], 2, "", "systemepc: plot is not in the Python command (draw a recording as an SVG image): "
+     "use sonde plot"),
+    (["read", "ea", "0", "then", "frobnicate"], 2, "", "systemepc: 'then' must be followed by info, read, write or "
+     "record, not 'frobnicate'"),
     (["read", "light:1"], 2, "", "systemepc: channel 'light:1' is not in the Python command (the lights as the "
      "system sees them): use sonde read"),
     (["record", "ead:0,light:1", "--period", "10"], 2, "", "systemepc: channel 'light:1' is not in the Python "
@@ -183,6 +188,28 @@ def test_comme_sonde(tmp_path, virgule):
         assert r[1:4] == ecrites and r[6] == "0" and r[0] == "0000-00-00T00:00:00.000", r
         assert re.fullmatch(r"\d+(%s\d+)?" % re.escape(decimale), r[4]) and r[5].isdigit(), r
     assert set(formes) == set(formes_py) and len(set(formes)) == 1, (formes, formes_py)
+
+
+def statuts(aide, titre):
+    """The exit statuses a help gives: each code with its reasons on one line."""
+    section = aide.split(titre, 1)[1].split("\n\n")[0]
+    return dict(re.findall(r"^  (\d+) +(.*)$", re.sub(r"\n {7}", " ", section), re.M))
+
+
+def test_aide_comme_sonde():
+    """Both helps say alike what both have: each shared command's line, the exit statuses with the reasons
+    tied to what only sonde has left out; sonde's lines, its lists filled, within 79 columns."""
+    aide, aide_sonde = lancer("--help").stdout, sonde("--help").stdout
+    for commande in ("info", "read", "write", "record"):
+        ligne = re.search(r"^  %s +(.*)$" % commande, aide_sonde, re.M).group(1)
+        assert ligne in " ".join(aide.split()), commande
+    python, de_sonde = statuts(aide, "exit status:\n"), statuts(aide_sonde, "Exit status:\n")
+    assert python.keys() == de_sonde.keys() == {"0", "1", "2", "3", "130"}
+    for code in ("0", "2", "3"):
+        assert python[code] == de_sonde[code]
+    assert (python["1"], python["130"]) == (de_sonde["1"].replace(", an entry is missing (entries)", "").replace(
+        "(record, plot)", "(record)"), "stopped by Ctrl-C (record)"), (python, de_sonde)
+    assert max(len(ligne) for ligne in aide_sonde.splitlines()) <= 79
 
 
 # The same refusals, word for word but the program's name.

@@ -282,7 +282,7 @@ cas_erreurs() {
 2|not an integer|write sb 1 -1
 2|needs a channel|read ead
 2|writes: use sonde write|read sad 0
-2|unknown command 'lire' (info, lights, read, write, record, watch, entries, plot, help)$|lire ea 0
+2|unknown command 'lire' (info, entries, read, write, lights, watch, record, plot, help)$|lire ea 0
 2|unknown option --famille|read ea 0 --famille std
 2|unknown entry 'eadd'|read --entry eadd 0
 2|--family does not go with --entry|read --entry ea 0 --family std

@@ -1,9 +1,15 @@
 // The Python package's table of the entries and what it takes of sonde (tools/declarations/commun.h).
 #include "tools/declarations/commun.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "sonde/aide.h"
 #include "sonde/canaux.h"
+#include "sonde/commandes.h"
 #include "sonde/csv.h"
 #include "table/constantes.h"
 
@@ -23,6 +29,30 @@ std::string erreur_python(const entree& e) {
             return sortes::classe_de(e.resultat) == sortes::classe::entier16 ? "INTEGER_ERROR" : "float(INTEGER_ERROR)";
     }
     echouer("an entry of an unknown error answer");
+}
+
+// The shortest text that reads back to x, as sonde writes numbers: -777, not -777.0.
+std::string texte_court(double x) {
+    char t[32];
+    return {t, std::to_chars(t, t + sizeof t, x).ptr};
+}
+
+// A Python string literal of a text of sonde's help, its fields of the table
+// filled (what sonde's aide() fills from the system is not in the shared texts).
+std::string texte_aide(std::string_view texte) {
+    std::string t(texte);
+    const std::pair<std::string_view, std::string> champs[] = {
+        {"{entrees}", std::to_string(std::size(entrees))},
+        {"{erreur_entiere}", erreur_entiere_texte()},
+        {"{erreur_reelle}", texte_court(systemepc::table::erreur_reelle)},
+        {"{periode}", std::string(sonde::aide_periode)},
+        {"{virgule}", std::string(sonde::aide_virgule)}};
+    for (const auto& [champ, valeur] : champs)
+        for (auto i = t.find(champ); i != std::string::npos; i = t.find(champ, i + valeur.size()))
+            t.replace(i, champ.size(), valeur);
+    for (auto i = t.find('"'); i != std::string::npos; i = t.find('"', i + 2)) t.insert(i, 1, '\\');
+    if (t.find('{') != std::string::npos) echouer("a field of sonde's help the generator does not fill");
+    return "\"" + t + "\"";
 }
 
 }  // namespace
@@ -75,7 +105,24 @@ std::string table_python() {
     for (const auto v : sonde::noms_voyants) s += (s.back() == '(' ? "\"" : ", \"") + std::string(v) + "\"";
     s += ")\n_COLONNES_TEMPS = (";
     for (const auto c : sonde::colonnes_temps) s += (s.back() == '(' ? "\"" : ", \"") + std::string(c) + "\"";
-    s += ")\nENTRIES = (\n";
+    s +=
+        ")\n# sonde's commands: name, where it may be among steps joined by then, whether python3 -m systemepc has it\n"
+        "# too, what it does; the reasons for each exit status, with the commands they are tied to; what --period\n"
+        "# takes and what --decimal-comma writes.\n"
+        "_COMMANDES = (";
+    for (const auto& c : sonde::commandes)
+        s += (s.back() == '(' ? "(\"" : ", (\"") + std::string(c.nom) + "\", \"" +
+             (c.place == sonde::place_commande::enchainee  ? "enchainee"
+              : c.place == sonde::place_commande::derniere ? "derniere"
+                                                           : "seule") +
+             "\", " + (c.python ? "True" : "False") + ", " + texte_aide(c.resume) + ")";
+    s += ")\n_STATUTS = (";
+    for (const auto& c : sonde::statuts_aide)
+        s += (s.back() == '(' ? "(" : ", (") + std::to_string(c.code) + ", " + texte_aide(c.raison) + ", \"" +
+             std::string(c.commandes) + "\")";
+    s += ")\n_AIDE_PERIODE = " + texte_aide(sonde::aide_periode) +
+         "\n_AIDE_VIRGULE = " + texte_aide(sonde::aide_virgule);
+    s += "\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
              std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +

@@ -12,35 +12,54 @@ import signal
 import struct
 import sys
 import tempfile
+import textwrap
 from ctypes import POINTER, c_char_p, c_double, c_float, c_ushort
 from typing import IO, Any, List, Optional, Sequence, TextIO, Tuple
 
 from . import CONVENTIONS, FAMILIES, Entry, Instrument, SystemepcError, Value, _BASE, _PAR_NOM, _egale_erreur, _operation, find_entry
-from ._entrees import _COLONNES_TEMPS, _PLUS_GRAND, _NATURES_CANAL, _NATURES_DESIGNABLES, VERSION
+from ._entrees import _AIDE_PERIODE, _AIDE_VIRGULE, _COLONNES_TEMPS, _COMMANDES, _PLUS_GRAND, _NATURES_CANAL, \
+    _NATURES_DESIGNABLES, _STATUTS, VERSION
+
+# The commands this one has, and what sonde alone has (the lights as the system sees them, the live panel,
+# its list of entries, its plot), each with what it does.
+COMMANDES = {nom: resume for nom, _, partagee, resume in _COMMANDES if partagee}
+SONDE_SEULE = {nom: resume for nom, _, partagee, resume in _COMMANDES if not partagee}
+# The commands steps joined by 'then' may hold, and those of them that run until they end, and so come last.
+ETAPES = [nom for nom, place, partagee, _ in _COMMANDES if partagee and place != "seule"]
+DERNIERES = [nom for nom, place, partagee, _ in _COMMANDES if partagee and place == "derniere"]
+
+
+def statuts() -> str:
+    """The exit statuses as sonde's help gives them, with the reasons tied to commands this one has."""
+    lignes = []
+    for code in sorted({c for c, _, _ in _STATUTS}):
+        raisons = []
+        for _, raison, commandes in (s for s in _STATUTS if s[0] == code):
+            siennes = [c for c in commandes.split() if c in COMMANDES]
+            if commandes and not siennes:
+                continue
+            raisons.append(raison + (" (%s)" % ", ".join(siennes) if siennes else ""))
+        lignes.append(textwrap.fill(", ".join(raisons), width=79, initial_indent="  %-5d" % code,
+                                    subsequent_indent=" " * 7, break_on_hyphens=False, break_long_words=False))
+    return "\n".join(lignes)
+
 
 EXPLICATION = """exit status:
-  0    done
-  1    failed: the library cannot be loaded or lacks an entry, a file cannot
-       be written
-  2    the command line is not understood
-  3    an entry called by read or write answered its error value (777, -777
-       or the empty text), shown marked "(error value)"
-  130  stopped by Ctrl-C (record)
+%s
 
 Steps joined by 'then' run in one load of the library, record last, so that
 a value written can be read back or recorded:
   python3 -m systemepc write sad 0 2.5 then record rsad:0 --period 100ms --duration 1
-A channel is KIND:N as in sonde: ea, ead, eb, and the outputs as this
-process's library remembers them, rsa, rsad, rsb (0 until written: each
-process has its own copy of the library). The lights as the system sees them
-(light:N, sonde lights, sonde watch) are sonde's alone.
+%s
 
 The library is the one inside the package unless --library PATH or the
-SYSTEMEPC_LIBRARY environment variable names another."""
+SYSTEMEPC_LIBRARY environment variable names another.""" % (statuts(), textwrap.fill(
+    "A channel is KIND:N as in sonde: ea, ead, eb, and the outputs as this process's library remembers them, rsa, "
+    "rsad, rsb (0 until written: each process has its own copy of the library). The lights as the system sees them "
+    "(light:N) and the commands %s and %s are sonde's alone." % (", ".join(list(SONDE_SEULE)[:-1]),
+                                                                 list(SONDE_SEULE)[-1]), width=79))
 
 SORTES = _NATURES_CANAL
-# What sonde has and this command has not: the lights as the system sees them, the live panel.
-SONDE_SEULE = {"lights": "it shows the lights as the system sees them", "watch": "a live panel"}
 
 
 class Usage(Exception):
@@ -277,23 +296,22 @@ def analyseur() -> argparse.ArgumentParser:
         c.add_argument("--library", "--dll", metavar="PATH", default=argparse.SUPPRESS, help="the library to load")
         return c
 
-    commande("info", "title, description and every channel with its value (the default)")
-    for nom, aide in (("read", "call an entry that reads: a channel, a name, the title"),
-                      ("write", "call an entry that writes an output channel")):
-        c = commande(nom, aide)
+    commande("info", COMMANDES["info"])
+    for nom in ("read", "write"):
+        c = commande(nom, COMMANDES[nom])
         c.add_argument("mots", nargs="*", metavar="OP N%s | ARGUMENT" % (" VALUE" if nom == "write" else " | KIND:N"))
         c.add_argument("--entry", metavar="NAME", help="the entry called, with ARGUMENTs of its own kinds")
         c.add_argument("--family", metavar="F", help=", ".join(FAMILIES) + " (default base)")
         c.add_argument("--convention", metavar="C", help=", ".join(CONVENTIONS) + " when the family has several")
-    c = commande("record", "sample channels on a period into CSV, as sonde record writes it")
+    c = commande("record", COMMANDES["record"] + ", as sonde record writes it")
     c.add_argument("channels", metavar="CHANNELS",
                    help="KIND:N joined by commas, KIND " + ", ".join(lire for _, _, lire, _ in SORTES))
     c.add_argument("--period", metavar="P", required=True,
-                   help="between samples: milliseconds, bare or as 100ms, or seconds as 0.5s")
+                   help="between samples: " + _AIDE_PERIODE)
     c.add_argument("--duration", metavar="S", help="seconds (default: until Ctrl-C)")
     c.add_argument("--out", metavar="FILE", help="where the CSV goes once complete (default: standard output)")
     c.add_argument("--decimal-comma", action="store_true",
-                   help="fields separated by ';', decimal commas, UTF-8 marked as such (for spreadsheets)")
+                   help=_AIDE_VIRGULE + " (for spreadsheets)")
     return p
 
 
@@ -332,7 +350,7 @@ def commande_de(mots: Sequence[str]) -> Optional[str]:
     return mots[i] if i < len(mots) else None
 
 
-SUITES = "info, read, write or record"
+SUITES = ", ".join(ETAPES[:-1]) + " or " + ETAPES[-1]
 
 
 def preparer(p: argparse.ArgumentParser, etapes: List[List[str]]) -> Tuple[Optional[str], List[Tuple[str, Any]]]:
@@ -347,12 +365,12 @@ def preparer(p: argparse.ArgumentParser, etapes: List[List[str]]) -> Tuple[Optio
         if commande in SONDE_SEULE:
             raise Usage("%s is not in the Python command (%s): use sonde %s"
                         % (commande, SONDE_SEULE[commande], commande))
-        if i > 0 and commande not in ("info", "read", "write", "record"):
+        if i > 0 and commande not in ETAPES:
             raise Usage("'then' must be followed by %s, not '%s'" % (SUITES, commande))
         options = p.parse_args(mots)
         commande = options.commande or "info"
-        if commande == "record" and i + 1 < len(etapes):
-            raise Usage("record runs to its end: it comes last in steps joined by 'then'")
+        if commande in DERNIERES and i + 1 < len(etapes):
+            raise Usage("%s runs to its end: it comes last in steps joined by 'then'" % commande)
         if options.library is not None:
             if bibliotheque is not None and options.library != bibliotheque:
                 raise Usage("steps joined by 'then' share one library: --library %s after --library %s"

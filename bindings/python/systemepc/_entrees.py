@@ -49,6 +49,13 @@ _NATURES_CANAL = (("Analog inputs, integer", "nea", "ea", True), ("Analog inputs
 _NATURES_DESIGNABLES = "ea, ead, eb, rsa, rsad, rsb or light"
 _VOYANTS = ("Caps Lock", "Num Lock", "Scroll Lock")
 _COLONNES_TEMPS = ("time", "UTC offset (min)", "serial date")
+# sonde's commands: name, where it may be among steps joined by then, whether python3 -m systemepc has it
+# too, what it does; the reasons for each exit status, with the commands they are tied to; what --period
+# takes and what --decimal-comma writes.
+_COMMANDES = (("info", "enchainee", True, "title, description and every channel with its value (the default)"), ("entries", "seule", False, "the 111 entries, each marked present or missing in the library"), ("read", "enchainee", True, "call an entry that reads: a channel, a name, the title"), ("write", "enchainee", True, "call an entry that writes an output channel"), ("lights", "enchainee", False, "the lights as the system sees them beside what the library remembers"), ("watch", "derniere", False, "a live panel of every channel and light, with keys to write"), ("record", "derniere", True, "sample channels on a period into CSV"), ("plot", "seule", False, "draw a recording as an SVG image"))
+_STATUTS = ((0, "done", ""), (1, "failed: the library cannot be loaded or lacks an entry", ""), (1, "an entry is missing", "entries"), (1, "a file cannot be written", "record plot"), (2, "the command line is not understood", ""), (3, "an entry called by read or write answered its error value (777, -777 or the empty text), shown marked \"(error value)\"", ""), (130, "stopped by Ctrl-C", "record watch"))
+_AIDE_PERIODE = "milliseconds, bare or as 100ms, or seconds as 0.5s"
+_AIDE_VIRGULE = "fields separated by ';', decimal commas, UTF-8 marked as such"
 ENTRIES = (
     Entry("ea", 111, "register", "base", "ea", "entier", c_ushort, INTEGER_ERROR, (("canal", c_ushort),)),
     Entry("nea", 110, "register", "base", "nea", "texte", c_char_p, "", (("canal", c_ushort),)),
