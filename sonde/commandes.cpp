@@ -225,7 +225,7 @@ const commande* trouver(std::string_view nom) {
     return nullptr;
 }
 
-// The commands that may follow 'then': "info, lights, read, write, record or watch".
+// The commands that may follow 'then', in the order of the table.
 std::string suites_permises() {
     std::string s;
     std::string_view derniere;

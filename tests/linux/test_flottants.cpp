@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "table/catalogue.h"
 #include "tests/linux/hote.h"
+#include "tests/valeurs/hostiles.h"
 
 namespace hote {
 namespace {
@@ -43,19 +42,8 @@ TEST(Flottants, ChaqueEntreeDansChaqueModeExceptionsDemasquees) {
 
 // Every floating-point argument given hostile values under unmasked exceptions.
 TEST(Flottants, ValeursHostiles) {
-    const double reels[] = {std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::signaling_NaN(),
-                            INFINITY,
-                            -INFINITY,
-                            1e300,
-                            -1e300,
-                            1e20,
-                            4.9e-324,
-                            -2.2250738585072009e-308,
-                            65536.0 * 65536.0,
-                            -2147483648.5,
-                            2147483647.5};
-    const float simples[] = {std::numeric_limits<float>::signaling_NaN(), INFINITY, 1e-45f, 3e38f};
+    const auto& reels = classes_valeurs::reels_hostiles;
+    const auto& simples = classes_valeurs::simples_hostiles;
     const char* textes[] = {
         "1e400", "-1e400", "1e-400", "1e99999999999", "nan",  "inf", "4.9e-324", "2.2250738585072011e-308",
         "",      "-",      "+.e",    "65535.5",       "1e20", "3e9"};

@@ -293,7 +293,7 @@ cas_erreurs() {
 2|argument 1 '70000' is not an integer from 0 to 65535|read --entry ea 70000
 2|argument 2 'x' is not a number|write --entry csas 0 x
 2|unexpected argument 'x' for info|info x
-2|'then' must be followed by info, lights, read, write, record or watch, not 'entries'|info then entries
+2|'then' must be followed by info, read, write, lights, watch or record, not 'entries'|info then entries
 2|record runs to its end: it comes last in steps joined by 'then'|write sad 0 1 then record rsad:0 --period 10 then read rsad 0
 2|watch runs to its end: it comes last|watch then info
 2|share one DLL|read ea 0 --dll $dossier/a.dll then read ea 1 --dll $dossier/b.dll

@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "tests/reponses/reponses.h"
+#include "tests/valeurs/hostiles.h"
 #include "tests/wine/hote.h"
 
 namespace hote_wine {
@@ -87,31 +87,8 @@ std::uint64_t bits(double x) {
 // all-unmasked states: nothing raised, nothing left pending, the host's
 // control words kept, the x87 stack holding the result alone.
 TEST(Conventions, ValeursHostiles) {
-    const double nan_signalant = std::numeric_limits<double>::signaling_NaN();
-    const double valeurs[] = {std::numeric_limits<double>::quiet_NaN(),
-                              nan_signalant,
-                              -nan_signalant,
-                              INFINITY,
-                              -INFINITY,
-                              1e300,
-                              -1e300,
-                              1e20,
-                              4.9e-324,
-                              -2.2250738585072009e-308,
-                              65536.0 * 65536.0,
-                              2147483647.5,
-                              -2147483648.5,
-                              -0.0,
-                              0.5,
-                              1e-310};
-    const float simples[] = {std::numeric_limits<float>::signaling_NaN(),
-                             std::numeric_limits<float>::quiet_NaN(),
-                             INFINITY,
-                             -INFINITY,
-                             1e-45f,
-                             -1e-40f,
-                             3e38f,
-                             -0.0f};
+    const auto& valeurs = classes_valeurs::reels_hostiles;
+    const auto& simples = classes_valeurs::simples_hostiles;
     int appels = 0;
     for (const etat_flottant f : {etat_flottant{0x027F, 0x1F80}, etat_flottant{0x1372, 0x1900},
                                   etat_flottant{0x1332, 0x1900}, etat_flottant{0x1360, 0x1000}})
