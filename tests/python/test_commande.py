@@ -75,6 +75,8 @@ CAS = [
      "and light, with keys to write): use sonde watch"),
     (["plot", "m.csv"], 2, "", "systemepc: plot is not in the Python command (draw a recording as an SVG image): "
      "use sonde plot"),
+    (["record", "ead:0", "--period", "10", "--plot", "m.svg"], 2, "", "systemepc: record --plot is not in the Python "
+     "command (draw a recording as an SVG image): use sonde record --plot"),
     (["read", "ea", "0", "then", "frobnicate"], 2, "", "systemepc: 'then' must be followed by info, read, write or "
      "record, not 'frobnicate'"),
     (["read", "light:1"], 2, "", "systemepc: channel 'light:1' is not in the Python command (the lights as the "

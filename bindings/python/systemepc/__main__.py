@@ -367,6 +367,9 @@ def preparer(p: argparse.ArgumentParser, etapes: List[List[str]]) -> Tuple[Optio
                         % (commande, SONDE_SEULE[commande], commande))
         if i > 0 and commande not in ETAPES:
             raise Usage("'then' must be followed by %s, not '%s'" % (SUITES, commande))
+        if commande == "record" and any(m == "--plot" or m.startswith("--plot=") for m in mots):
+            raise Usage("record --plot is not in the Python command (%s): use sonde record --plot"
+                        % SONDE_SEULE["plot"])
         options = p.parse_args(mots)
         commande = options.commande or "info"
         if commande in DERNIERES and i + 1 < len(etapes):
