@@ -46,7 +46,7 @@ template <class T> struct operande {
 // An argument arrives as its class's type (table/sortes.h).
 template <table::sortes::argument S> struct arg_base {
     using type = table::sortes::type_argument_c<table::sortes::classe_de(S)>;
-    static constexpr bool muet = false;
+    static constexpr bool muet = table::sortes::muet(S);
 };
 
 template <table::sortes::argument S> struct arg;
@@ -94,12 +94,8 @@ template <> struct arg<table::sortes::argument::reel_texte> : arg_base<table::so
 };
 
 // Dummy arguments, never read.
-template <> struct arg<table::sortes::argument::muet> : arg_base<table::sortes::argument::muet> {
-    static constexpr bool muet = true;
-};
-template <> struct arg<table::sortes::argument::muet_reel> : arg_base<table::sortes::argument::muet_reel> {
-    static constexpr bool muet = true;
-};
+template <> struct arg<table::sortes::argument::muet> : arg_base<table::sortes::argument::muet> {};
+template <> struct arg<table::sortes::argument::muet_reel> : arg_base<table::sortes::argument::muet_reel> {};
 
 // The operation's error answer, by the class of its result (table/catalogue.h).
 template <class R> constexpr R sentinelle() noexcept {

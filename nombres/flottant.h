@@ -238,8 +238,8 @@ private:
 
     std::uint16_t cw_hote_, sw_hote_;
 };
-#elif !defined(__i386__) && !defined(__x86_64__)
-// Elsewhere the C library's own calls: the host's environment held (flags
+#elif !defined(SYSTEMEPC_SANS_GARDE)
+// On ARM the C library's own calls: the host's environment held (flags
 // cleared, no trap), rounding to nearest meanwhile, then given back whole,
 // its flags included.
 class garde_flottante {
@@ -254,39 +254,6 @@ public:
 
 private:
     std::fenv_t hote_;
-};
-#elif (defined(__aarch64__) || defined(__arm__)) && !defined(SYSTEMEPC_SANS_GARDE)
-// Rounding to nearest, no flush to zero and no default NaN while it lives
-// (trap enables cleared, where a core has them), and the host's control bits
-// and flags given back bit for bit on return: FPCR and FPSR on aarch64,
-// FPSCR on armhf.
-class garde_flottante {
-public:
-    garde_flottante() noexcept {
-#if defined(__aarch64__)
-        __asm__ volatile("mrs %0, fpcr\n\tmrs %1, fpsr" : "=r"(controle_hote_), "=r"(drapeaux_hote_));
-        __asm__ volatile("msr fpcr, %0" : : "r"(std::uint64_t{0}) : "memory");
-#else
-        __asm__ volatile("vmrs %0, fpscr" : "=r"(controle_hote_));
-        __asm__ volatile("vmsr fpscr, %0" : : "r"(0u) : "memory");
-#endif
-    }
-    ~garde_flottante() {
-#if defined(__aarch64__)
-        __asm__ volatile("msr fpcr, %0\n\tmsr fpsr, %1" : : "r"(controle_hote_), "r"(drapeaux_hote_) : "memory");
-#else
-        __asm__ volatile("vmsr fpscr, %0" : : "r"(controle_hote_) : "memory");
-#endif
-    }
-    garde_flottante(const garde_flottante&) = delete;
-    garde_flottante& operator=(const garde_flottante&) = delete;
-
-private:
-#if defined(__aarch64__)
-    std::uint64_t controle_hote_, drapeaux_hote_;
-#else
-    std::uint32_t controle_hote_;  // FPSCR: control bits and flags in one register
-#endif
 };
 #else
 struct garde_flottante {};

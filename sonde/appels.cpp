@@ -3,7 +3,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -79,11 +78,6 @@ constexpr auto appelants = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<appelant, sizeof...(I)>{&appeler_entree<I>...};
 }
 (std::make_index_sequence<cat::nombre_entrees>{});
-
-template <class T> bool lire_tout(std::string_view t, T& v) {
-    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && fin == t.data() + t.size() && !t.empty();
-}
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The channels of a library, found by asking for names until the empty one (sonde/canaux.h).
 #include "sonde/canaux.h"
 
-#include <charconv>
-
 #include "sonde/choix_entree.h"
 #include "sonde/erreur.h"
 #include "sonde/textes.h"
@@ -75,8 +73,7 @@ designation lire_designation(std::string_view texte) {
     if (!d.nature && *nature != "light")
         refuser("is not KIND:N: KIND is " + std::string(natures_designables) + ", not '" + std::string(*nature) + "'");
     const std::string_view n = texte.substr(nature->size() + 1);
-    const auto [fin, ec] = std::from_chars(n.data(), n.data() + n.size(), d.n);
-    if (ec != std::errc() || fin != n.data() + n.size())
+    if (!lire_tout(n, d.n))
         refuser("is not KIND:N: N is a channel number from 0 to " +
                 nombre(systemepc::table::sortes::plus_grand(systemepc::table::sortes::classe::entier16)));
     if (!d.nature && d.n >= std::size(noms_voyants)) refuser("is no light: the lights are light:0 to light:2");

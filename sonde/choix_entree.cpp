@@ -16,7 +16,6 @@ namespace {
 
 using cat::convention;
 using cat::famille;
-using systemepc::table::sortes::argument;
 namespace fam = systemepc::table::familles;
 
 // The families `nom` stands for, in the order they are tried.
@@ -50,7 +49,6 @@ std::optional<convention> convention_interne(std::string_view c) {
 
 }  // namespace
 
-bool est_muet(argument a) { return a == argument::muet || a == argument::muet_reel; }
 bool est_operation(std::string_view operation) { return entree_de_base(operation) != nullptr; }
 erreur_usage operation_inconnue(std::string_view operation) {
     std::string connues;
@@ -67,8 +65,6 @@ bool sans_canal(std::string_view operation) {
     return e && e->nb_arguments == 0;
 }
 
-std::string_view nom_convention(convention c) { return fam::nom_convention(c); }
-
 std::string liste_conventions() {
     std::string l;
     for (const auto n : fam::noms_conventions) {
@@ -78,8 +74,6 @@ std::string liste_conventions() {
     }
     return l;
 }
-
-std::string_view famille_de(const cat::entree& e) { return fam::famille_de(e); }
 
 std::string liste_familles(std::string_view entre) {
     std::string l;

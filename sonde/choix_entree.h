@@ -14,9 +14,8 @@ namespace sonde {
 bool est_operation(std::string_view operation);  // an operation of the base entries
 // "unknown operation 'OP' (ea, ead, ...)", the operations in the table's order.
 erreur_usage operation_inconnue(std::string_view operation);
-bool est_ecriture(std::string_view operation);        // takes a channel and a value
-bool sans_canal(std::string_view operation);          // titre, detail
-bool est_muet(systemepc::table::sortes::argument a);  // a dummy argument, never read
+bool est_ecriture(std::string_view operation);  // takes a channel and a value
+bool sans_canal(std::string_view operation);    // titre, detail
 
 // The entry of `famille` that performs `operation`, in `convention` when it is
 // not empty; erreur_usage when the family, the convention or the operation is
@@ -27,9 +26,7 @@ bool est_muet(systemepc::table::sortes::argument a);  // a dummy argument, never
 const systemepc::table::catalogue::entree& choisir_entree(std::string_view famille, std::string_view operation,
                                                           std::string_view convention = {});
 
-std::string_view nom_convention(systemepc::table::catalogue::convention c);  // registre -> "register"
-std::string liste_conventions();                                             // "register (or registre), std, c"
-std::string_view famille_de(const systemepc::table::catalogue::entree& e);   // the name --family takes
-std::string liste_familles(std::string_view entre);                          // the names --family takes, joined
+std::string liste_conventions();                     // "register (or registre), std, c"
+std::string liste_familles(std::string_view entre);  // the names --family takes, joined
 
 }  // namespace sonde

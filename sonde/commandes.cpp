@@ -23,11 +23,14 @@
 #include "sonde/veille.h"
 #include "table/catalogue.h"
 #include "table/constantes.h"
+#include "table/familles.h"
+#include "table/sortes.h"
 
 namespace sonde {
 namespace {
 
 namespace cat = systemepc::table::catalogue;
+namespace fam = systemepc::table::familles;
 
 void sortir(const std::string& t) { std::fwrite(t.data(), 1, t.size(), stdout); }
 
@@ -80,8 +83,8 @@ int entries(std::span<const std::string> mots) {
         presentes += presente;
         const auto o = nombre(std::uint64_t(e.ordinal));
         sortir(std::string(7 - o.size(), ' ') + o + "  " + colonne(std::string(e.nom), 17) + "  " +
-               colonne(std::string(nom_convention(e.convention)), 10) + "  " + colonne(std::string(famille_de(e)), 7) +
-               "  " + (presente ? "present" : "MISSING") + "\n");
+               colonne(std::string(fam::nom_convention(e.convention)), 10) + "  " +
+               colonne(std::string(fam::famille_de(e)), 7) + "  " + (presente ? "present" : "MISSING") + "\n");
     }
     sortir(nombre(std::uint64_t{presentes}) + " of " + nombre(std::uint64_t{cat::nombre_entrees}) +
            " entries present\n");
@@ -150,7 +153,7 @@ etape etape_entree(const std::string& commande, const mots_commande& m) {
     int muets = 0;
     std::string attendus;
     for (int i = 0; i < e->nb_arguments; ++i) {
-        muets += est_muet(e->arguments[i]);
+        muets += systemepc::table::sortes::muet(e->arguments[i]);
         attendus.append(i ? "; " : ": ").append(systemepc::table::sortes::decrire(e->arguments[i]).en_clair);
     }
     std::erase(attendus, '*');
@@ -161,7 +164,7 @@ etape etape_entree(const std::string& commande, const mots_commande& m) {
     etape s{commande, e, {}};
     std::size_t suivant = 0;
     for (int i = 0; i < e->nb_arguments; ++i) {
-        if (est_muet(e->arguments[i]) && donnes < e->nb_arguments) {
+        if (systemepc::table::sortes::muet(e->arguments[i]) && donnes < e->nb_arguments) {
             s.arguments.emplace_back();
         } else {
             s.arguments.push_back(lire_argument(e->arguments[i], m.positionnels[suivant],
@@ -208,7 +211,7 @@ etape preparer_etape(const std::string& commande, const mots_commande& m) {
     etape s{commande, &e, {}};
     std::size_t suivant = 1;
     for (int i = 0; i < e.nb_arguments; ++i) {
-        if (est_muet(e.arguments[i])) s.arguments.emplace_back();
+        if (systemepc::table::sortes::muet(e.arguments[i])) s.arguments.emplace_back();
         else {
             s.arguments.push_back(
                 lire_argument(e.arguments[i], m.positionnels[suivant], suivant == 1 ? "channel" : "value"));

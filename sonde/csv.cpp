@@ -10,16 +10,6 @@
 
 namespace sonde {
 
-namespace {
-
-// The day (since 1970) and the milliseconds into it of a local time.
-std::pair<long long, long long> jour_et_ms(long long ms) {
-    const long long dans_jour = ((ms % ms_jour) + ms_jour) % ms_jour;
-    return {(ms - dans_jour) / ms_jour, dans_jour};
-}
-
-}  // namespace
-
 std::string horodatage(const heure_locale& h, bool avec_decalage) {
     const auto [jour, ms] = jour_et_ms(h.ms);
     const auto d = civil_depuis_jours(jour);

@@ -141,8 +141,7 @@ releve lire_releve(const std::string& chemin) {
         if (premiere > 1) {
             int minutes = 0;
             const std::string& d = champs[1];
-            const auto [p, ec] = std::from_chars(d.data(), d.data() + d.size(), minutes);
-            if (ec != std::errc() || p != d.data() + d.size() || d.empty() || minutes < -1440 || minutes > 1440)
+            if (!lire_tout(d, minutes) || minutes < -1440 || minutes > 1440)
                 throw erreur(endroit() + "'" + d + "' is not an offset from UTC in minutes");
             t->decalage = minutes;
             t->ms -= minutes * 60000LL;
@@ -156,9 +155,7 @@ releve lire_releve(const std::string& chemin) {
             if (!champ.empty()) {
                 nombre_lu = champ;
                 if (decimale != '.') std::replace(nombre_lu.begin(), nombre_lu.end(), decimale, '.');
-                const char* fin = nombre_lu.data() + nombre_lu.size();
-                const auto [p, ec] = std::from_chars(nombre_lu.data(), fin, x);
-                if (ec != std::errc() || p != fin || !std::isfinite(x))
+                if (!lire_tout(nombre_lu, x) || !std::isfinite(x))
                     throw erreur(endroit() + "'" + champ + "' in column '" + r.colonnes[k - premiere].titre +
                                  "' is not a number");
             }
@@ -233,10 +230,10 @@ constexpr long long pas_temps[] = {1,      2,      5,       10,      20,      50
                                    600000, 900000, 1800000, 3600000, 7200000, 10800000, 21600000, 43200000, ms_jour};
 
 std::string heure(long long local, long long pas) {
-    const long long dans_jour = ((local % ms_jour) + ms_jour) % ms_jour;
+    const auto [jour, dans_jour] = jour_et_ms(local);
     char t[40];
     if (pas >= ms_jour) {
-        const auto d = civil_depuis_jours((local - dans_jour) / ms_jour);
+        const auto d = civil_depuis_jours(jour);
         std::snprintf(t, sizeof t, "%02u-%02u", d.mois, d.jour);
     } else {
         const int h = static_cast<int>(dans_jour / 3600000), m = static_cast<int>(dans_jour / 60000 % 60),
@@ -377,8 +374,6 @@ disposition disposer(const releve& r) {
     return d;
 }
 
-long long jour_de(long long local) { return (local - ((local % ms_jour) + ms_jour) % ms_jour) / ms_jour; }
-
 // The clock-time axis: its ticks in local time, and which of them show the
 // date on a line of their own, the first tick of each day after the one the
 // axis starts on (its caption's).
@@ -403,13 +398,13 @@ axe_temps graduer_temps(const releve& r, const disposition& d) {
         a.reperes.push_back(t);
     a.dates.resize(a.reperes.size());
     for (std::size_t i = 0; i < a.reperes.size() && a.pas < ms_jour; ++i)
-        a.dates[i] = jour_de(a.reperes[i]) != jour_de(i ? a.reperes[i - 1] : a.local0);
+        a.dates[i] = jour_et_ms(a.reperes[i]).first != jour_et_ms(i ? a.reperes[i - 1] : a.local0).first;
     a.ligne_dates = std::find(a.dates.begin(), a.dates.end(), true) != a.dates.end() ? 14 : 0;
     return a;
 }
 
 std::string date_en_clair(long long local) {
-    const auto d = civil_depuis_jours(jour_de(local));
+    const auto d = civil_depuis_jours(jour_et_ms(local).first);
     char t[32];
     std::snprintf(t, sizeof t, "%04lld-%02u-%02u", d.annee, d.mois, d.jour);
     return t;

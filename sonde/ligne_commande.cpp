@@ -1,7 +1,6 @@
 // sonde's command line (sonde/ligne_commande.h).
 #include "sonde/ligne_commande.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "sonde/bibliotheque.h"
@@ -55,9 +54,7 @@ std::optional<std::chrono::milliseconds> lire_duree(const mots_commande& m) {
     const std::string texte = option(m, "--duration");
     if (texte.empty() && !m.options.contains("--duration")) return std::nullopt;
     double x = 0.0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), x);
-    if (ec != std::errc() || fin != texte.data() + texte.size() || texte.empty() || !std::isfinite(x) || x <= 0 ||
-        x > 1e9)
+    if (!lire_tout(texte, x) || !std::isfinite(x) || x <= 0 || x > 1e9)
         throw erreur_usage("--duration '" + texte + "' is not a positive number of seconds");
     const auto ms = std::llround(x * 1000.0);
     if (ms < 1) throw erreur_usage("--duration '" + texte + "' is shorter than 1 ms");
@@ -72,14 +69,13 @@ std::chrono::milliseconds lire_periode(const mots_commande& m, std::uint32_t def
     if (nombre_lu.ends_with("ms")) nombre_lu.remove_suffix(2);
     else if (nombre_lu.ends_with('s')) nombre_lu.remove_suffix(1), unite = 1000.0;
     double x = 0.0;
-    const auto [fin, ec] = std::from_chars(nombre_lu.data(), nombre_lu.data() + nombre_lu.size(), x);
+    const bool lu = lire_tout(nombre_lu, x);
     // The product is off by less than 2e-8 ms up to 86400000 ms: a text of whole milliseconds passes
     // the test below, one a millionth of a millisecond or more away does not.
     const double ms = x * unite;
-    if (ec != std::errc() || fin != nombre_lu.data() + nombre_lu.size() || nombre_lu.empty() ||
-        nombre_lu.front() == '-' || !(ms >= 1 && ms <= 86400000) || std::abs(ms - std::round(ms)) > 1e-6)
-        throw erreur_usage("--period '" + texte +
-                           "' is not a whole number of milliseconds from 1 to 86400000 (such as 100, 100ms or 0.5s)");
+    if (!lu || !(ms >= 1 && ms <= ms_jour) || std::abs(ms - std::round(ms)) > 1e-6)
+        throw erreur_usage("--period '" + texte + "' is not a whole number of milliseconds from 1 to " +
+                           nombre(std::uint64_t{ms_jour}) + " (such as 100, 100ms or 0.5s)");
     return std::chrono::milliseconds(std::llround(ms));
 }
 

@@ -14,6 +14,7 @@
 #include "sonde/erreur.h"
 #include "sonde/systeme.h"
 #include "sonde/textes.h"
+#include "table/abi.h"
 #include "table/constantes.h"
 
 namespace sonde {
@@ -224,8 +225,7 @@ const std::string_view nom_bibliotheque = systemepc::table::nom_bibliotheque_win
 
 namespace {
 
-constexpr std::uint16_t machine_i386 = 0x014C;
-constexpr std::uint16_t machine_amd64 = 0x8664;
+namespace abi = systemepc::table::abi;
 constexpr std::uint16_t caracteristique_dll = 0x2000;
 
 // Reads the DOS and PE headers; refuses what LoadLibrary would refuse with a
@@ -258,15 +258,13 @@ void verifier_entete(const std::string& chemin) {
     std::memcpy(&machine, pe + 4, 2);
     std::memcpy(&caracteristiques, pe + 22, 2);
 #if defined(__x86_64__)
-    constexpr std::uint16_t machine_propre = machine_amd64;
-    if (machine == machine_i386)
+    if (machine == abi::i386::machine_pe)
         throw erreur(nom + ": a 32-bit DLL, which this 64-bit sonde cannot load: use the 32-bit sonde (win32)");
 #else
-    constexpr std::uint16_t machine_propre = machine_i386;
-    if (machine == machine_amd64)
+    if (machine == abi::x86_64::machine_pe)
         throw erreur(nom + ": a 64-bit DLL, which this 32-bit sonde cannot load: use the 64-bit sonde (win64)");
 #endif
-    if (machine != machine_propre)
+    if (machine != abi::cible::machine_pe)
         throw erreur(nom + ": built for machine " + hexadecimal(machine) + ", which this sonde cannot load");
     if (!(caracteristiques & caracteristique_dll)) throw erreur(nom + ": a program, not a DLL");
 }

@@ -1,9 +1,11 @@
 // Texts as sonde shows them: the library's Windows-1252 texts turned into
 // UTF-8, and numbers written so that they read back to the same value.
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sonde {
 
@@ -13,6 +15,11 @@ std::string depuis_ansi(std::string_view texte);  // the system's ANSI code page
 std::string nombre(double x);  // shortest text that reads back to x
 std::string nombre(float x);
 std::string nombre(std::uint64_t n);
+// Whether the whole of t, not empty, reads as a number, put in v.
+template <class T> bool lire_tout(std::string_view t, T& v) {
+    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return ec == std::errc() && fin == t.data() + t.size() && !t.empty();
+}
 
 // Characters, not bytes, of a UTF-8 text: for aligning columns.
 std::size_t largeur(std::string_view utf8);
@@ -33,5 +40,10 @@ struct date_civile {
 long long jours_depuis_civil(long long a, unsigned m, unsigned j);
 date_civile civil_depuis_jours(long long z);
 inline constexpr long long ms_jour = 86400000;
+// The day (since 1970) and the milliseconds into it of a time in milliseconds since 1970.
+inline std::pair<long long, long long> jour_et_ms(long long ms) {
+    const long long dans_jour = ((ms % ms_jour) + ms_jour) % ms_jour;
+    return {(ms - dans_jour) / ms_jour, dans_jour};
+}
 
 }  // namespace sonde

@@ -25,7 +25,8 @@ using sortes::classe;
 // Integers come back in AX, pointers in EAX, binary64 and binary32 in ST(0).
 struct i386 {
     static constexpr std::string_view nom = "i386";
-    static constexpr std::uint16_t machine_elf = 3;  // EM_386
+    static constexpr std::uint16_t machine_elf = 3;      // EM_386
+    static constexpr std::uint16_t machine_pe = 0x014C;  // IMAGE_FILE_MACHINE_I386
     static constexpr std::string_view registres_entiers[3] = {"EAX", "EDX", "ECX"};
 
     // Whether the register convention passes a class on the stack.
@@ -61,7 +62,8 @@ struct une_convention {
 // binary64 in XMM0, binary32 in the low 32 bits of XMM0.
 struct x86_64 : une_convention {
     static constexpr std::string_view nom = "x86-64";
-    static constexpr std::uint16_t machine_elf = 62;  // EM_X86_64
+    static constexpr std::uint16_t machine_elf = 62;     // EM_X86_64
+    static constexpr std::uint16_t machine_pe = 0x8664;  // IMAGE_FILE_MACHINE_AMD64
     // On Windows the i-th argument travels in the i-th of RCX, RDX, R8, R9,
     // or of XMM0 to XMM3 if it is floating-point (Linux numbers the two kinds
     // apart: RDI, RSI, RDX, RCX and XMM0, XMM1). Only the bits of the

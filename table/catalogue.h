@@ -82,7 +82,7 @@ constexpr reponse_erreur erreur_de(const entree& e) {
     for (const auto& base : entrees)
         if (base.famille == famille::base && base.operation == e.operation)
             return base.nb_arguments == 0 ? reponse_erreur::aucune : erreur_de_classe(sortes::classe_de(base.resultat));
-    return reponse_erreur::aucune;  // the constant of stdeas and ceas: no operation
+    return reponse_erreur::aucune;  // the constant of stdeas and ceas: no base entry has it
 }
 
 }  // namespace systemepc::table::catalogue

@@ -62,7 +62,7 @@ inline constexpr ancien_nom anciens_noms[] = {
 // register before std before c.
 constexpr bool a_un_muet(const catalogue::entree& e) {
     for (int i = 0; i < e.nb_arguments; ++i)
-        if (e.arguments[i] == sortes::argument::muet || e.arguments[i] == sortes::argument::muet_reel) return true;
+        if (sortes::muet(e.arguments[i])) return true;
     return false;
 }
 constexpr bool preferee(const catalogue::entree& a, const catalogue::entree& b) {

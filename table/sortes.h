@@ -78,6 +78,8 @@ constexpr const description_argument& decrire(argument a) { return arguments[sta
 constexpr const description_resultat& decrire(resultat r) { return resultats[static_cast<std::size_t>(r)]; }
 constexpr classe classe_de(argument a) { return decrire(a).classe_valeur; }
 constexpr classe classe_de(resultat r) { return decrire(r).classe_valeur; }
+// A dummy argument, passed by hosts and never read: its parameter is muet in table/sortes.tab.
+constexpr bool muet(argument a) { return decrire(a).parametre == "muet"; }
 
 // The descriptions are in the order of their enumerations.
 static_assert([] {

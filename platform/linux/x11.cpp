@@ -178,13 +178,18 @@ template <class R> struct liberee {
     explicit operator bool() const { return r != nullptr; }
 };
 
+sigset_t seul_sigpipe() noexcept {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    return pipe;
+}
+
 }  // namespace
 
 sans_sigpipe::sans_sigpipe() noexcept {
     const int errno_hote = errno;
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
+    const sigset_t pipe = seul_sigpipe();
     pthread_sigmask(SIG_BLOCK, &pipe, &masque_hote_);
     sigset_t en_attente;
     sigpending(&en_attente);
@@ -196,9 +201,7 @@ sans_sigpipe::~sans_sigpipe() {
     const int errno_hote = errno;
     sigset_t en_attente;
     if (!deja_en_attente_ && sigpending(&en_attente) == 0 && sigismember(&en_attente, SIGPIPE) == 1) {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
+        const sigset_t pipe = seul_sigpipe();
         const timespec aussitot{};
         while (sigtimedwait(&pipe, nullptr, &aussitot) < 0 && errno == EINTR) {}
     }

@@ -166,7 +166,7 @@ bool lire_memoire(const void* adresse, void* destination, std::size_t taille) no
 
 }  // namespace systemepc::platform
 
-// Loading reads the platform family once and does nothing else of the
+// Loading reads the Windows lineage once and does nothing else of the
 // library's own; a thread's end and unloading only give back the threads'
 // blocks. When the process is ending, the system takes everything back.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD raison, LPVOID reserve) {

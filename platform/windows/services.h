@@ -1,5 +1,5 @@
 // The Windows services the actuators use, under thin names: the platform
-// family, the keyboard state and key events, multimedia command strings.
+// lineage, the keyboard state and key events, multimedia command strings.
 // platform/windows/plateforme.cpp is the Windows API; the tests' stand-in
 // (tests/substitut/) implements the same calls.
 #pragma once

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "tests/valeurs/classes.h"
+
 namespace hote {
 
 void* bibliotheque() {
@@ -46,11 +48,10 @@ std::string ecart_etat(const etat_flottant& e, const etat_apres& a) {
 }
 #else
 etat_flottant etat(arrondi a, bool exceptions_demasquees) {
-    // The rounding field (bits 22-23) numbers the directed modes the other way round: up 1, down 2.
-    constexpr std::uint32_t mode[] = {0, 2, 1, 3};
     constexpr std::uint32_t pieges_sauf_inexact = 0x8F00;  // IDE, UFE, OFE, DZE, IOE
     constexpr std::uint32_t inexact_et_denormal = 0x90;    // IDC, IXC
-    const std::uint32_t controle = mode[static_cast<int>(a)] << 22 | (exceptions_demasquees ? pieges_sauf_inexact : 0);
+    const std::uint32_t controle = classes_valeurs::mode_arm(static_cast<int>(a)) |
+                                   (exceptions_demasquees ? pieges_sauf_inexact : 0);
     return {controle, exceptions_demasquees ? inexact_et_denormal : 0};
 }
 

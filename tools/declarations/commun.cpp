@@ -62,8 +62,6 @@ std::string reel_python(double x) {
 std::string erreur_entiere_texte() { return std::to_string(systemepc::table::erreur_entiere); }
 std::string erreur_reelle_texte() { return reel_python(systemepc::table::erreur_reelle); }
 
-std::string_view convention_hote(convention c) { return familles::nom_convention(c); }
-
 std::string texte_constante() {
     const float valeur = systemepc::table::valeur_eas;
     char tampon[32];

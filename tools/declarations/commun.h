@@ -56,7 +56,6 @@ std::string_view famille_decrite(famille f);
 std::string reel_python(double x);
 std::string erreur_entiere_texte();
 std::string erreur_reelle_texte();
-std::string_view convention_hote(convention c);
 std::string texte_constante();
 
 // The outputs.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "table/constantes.h"
+
 namespace declarations {
 namespace {
 
@@ -26,7 +28,8 @@ std::string definition_import() {
 ;
 ; Generated from the table of entries (table/entrees.tab) by
 ; tools/declarations/generer_declarations; do not edit.
-LIBRARY systemepc.dll
+LIBRARY )" + std::string(systemepc::table::nom_bibliotheque_windows) +
+                    R"(
 EXPORTS
 )";
     for (const auto& e : entrees)

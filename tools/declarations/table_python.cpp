@@ -125,8 +125,8 @@ std::string table_python() {
     s += "\nENTRIES = (\n";
     for (const auto& e : entrees) {
         s += "    Entry(\"" + std::string(e.nom) + "\", " + std::to_string(e.ordinal) + ", \"" +
-             std::string(convention_hote(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) + "\", \"" +
-             std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
+             std::string(familles::nom_convention(e.convention)) + "\", \"" + std::string(familles::famille_de(e)) +
+             "\", \"" + std::string(e.operation) + "\", \"" + std::string(sortes::decrire(e.resultat).nom) + "\", " +
              std::string(classe_resultat(e).type_ctypes) + ", " + erreur_python(e) + ", (";
         for (int i = 0; i < e.nb_arguments; ++i)
             s += "(\"" + std::string(argument(e, i).nom) + "\", " + std::string(classe_argument(e, i).type_ctypes) +

@@ -58,7 +58,7 @@ std::string table_readme() {
         for (const auto& e : entrees) {
             if (familles::famille_de(e) != nom) continue;
             s += "| `" + std::string(e.nom) + "` | " + std::to_string(e.ordinal) + " | `" +
-                 std::string(convention_hote(e.convention)) + "` | " + operation_readme(e) + " | " +
+                 std::string(familles::nom_convention(e.convention)) + "` | " + operation_readme(e) + " | " +
                  arguments_readme(e) + " | " + std::string(sortes::decrire(e.resultat).en_clair) + " |\n";
         }
         listees += static_cast<std::size_t>(nombre);

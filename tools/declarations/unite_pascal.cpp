@@ -55,9 +55,11 @@ const
   { The release of the library these declarations describe. }
   version_systemepc = ')" VERSION_SYSTEMEPC R"(';
 {$ifdef MSWINDOWS}
-  bibliotheque_systemepc = 'systemepc.dll';
+  bibliotheque_systemepc = ')" +
+                    std::string(systemepc::table::nom_bibliotheque_windows) + R"(';
 {$else}
-  bibliotheque_systemepc = 'libsystemepc.so';
+  bibliotheque_systemepc = ')" +
+                    std::string(systemepc::table::nom_bibliotheque_linux) + R"(';
 {$endif}
 )";
     std::optional<famille> courante;

@@ -46,7 +46,7 @@ import os
 import struct
 import sys
 import time
-from ctypes import POINTER, c_char_p, c_double, c_float, c_uint, c_ushort
+from ctypes import POINTER, c_char_p, c_double, c_float, c_ushort
 from typing import (Any, Callable, Dict, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex, Tuple,
                     Union, overload)
 
@@ -86,8 +86,7 @@ _NOMMER = {o: "n" + o.lstrip("r") for o in _BASE if "n" + o.lstrip("r") in _BASE
 _POINTEURS = (POINTER(c_double), POINTER(c_float))
 # The reading of each kind of input, by its name operation: whether an input
 # without a name exists (it answers its error value outside the channels).
-# Every output has a name; rsb reads back a table wider than the outputs.
-_LIRE_ENTREE = {n: o for o, n in _NOMMER.items() if o.startswith("e")}
+_LIRE_ENTREE = {nommer: lire for _, nommer, lire, entree in _NATURES_CANAL if entree}
 
 
 class SystemepcError(Exception):
@@ -184,8 +183,8 @@ def _role(sorte: str) -> str:
 def _argument(e: Entry, sorte: str, t: type, v: object) -> Any:
     """v checked against the kind and made what ctypes passes."""
     role = _role(sorte)
-    if t is c_ushort or t is c_uint:
-        maximum = 0xFFFF if t is c_ushort else 0xFFFFFFFF
+    if t in _PLUS_GRAND:
+        maximum = _PLUS_GRAND[t]
         if isinstance(v, bool) or not isinstance(v, SupportsIndex):
             conseil = ""
             if isinstance(v, numbers.Real) and not isinstance(v, bool) and role == "channel":

@@ -59,8 +59,6 @@ SYSTEMEPC_LIBRARY environment variable names another.""" % (statuts(), textwrap.
     "(light:N) and the commands %s and %s are sonde's alone." % (", ".join(list(SONDE_SEULE)[:-1]),
                                                                  list(SONDE_SEULE)[-1]), width=79))
 
-SORTES = _NATURES_CANAL
-
 
 class Usage(Exception):
     """A command line that is not understood: exit status 2."""
@@ -160,9 +158,9 @@ def appel(commande: str, options: argparse.Namespace) -> Tuple[Entry, List[objec
 
 def info(pc: Instrument, sortie: TextIO) -> None:
     trouves = []
-    for titre, nommer, lire, entree in SORTES:
+    for titre, nommer, lire, entree in _NATURES_CANAL:
         canaux = []
-        for n in range(0x10000):
+        for n in range(_PLUS_GRAND[c_ushort] + 1):
             nom = pc.read(nommer, n)
             if nom == "" and (not entree or pc.read(lire, n) == _BASE[lire].error):
                 break
@@ -186,9 +184,9 @@ def designation(texte: str, verbe: str) -> Tuple[str, int]:
     if sorte == "light":
         raise Usage("channel '%s' is not in the Python command (the lights as the system sees them): use sonde %s"
                     % (texte, verbe))
-    if sorte not in [lire for _, _, lire, _ in SORTES]:
+    if sorte not in [lire for _, _, lire, _ in _NATURES_CANAL]:
         raise Usage("channel '%s' is not KIND:N: KIND is %s, not '%s'" % (texte, _NATURES_DESIGNABLES, sorte))
-    if not (n.isascii() and n.isdigit() and int(n) <= 0xFFFF):
+    if not (n.isascii() and n.isdigit() and int(n) <= _PLUS_GRAND[c_ushort]):
         raise Usage("channel '%s' is not KIND:N: N is a channel number from 0 to %d" % (texte, _PLUS_GRAND[c_ushort]))
     return sorte, int(n)
 
@@ -305,7 +303,7 @@ def analyseur() -> argparse.ArgumentParser:
         c.add_argument("--convention", metavar="C", help=", ".join(CONVENTIONS) + " when the family has several")
     c = commande("record", COMMANDES["record"] + ", as sonde record writes it")
     c.add_argument("channels", metavar="CHANNELS",
-                   help="KIND:N joined by commas, KIND " + ", ".join(lire for _, _, lire, _ in SORTES))
+                   help="KIND:N joined by commas, KIND " + ", ".join(lire for _, _, lire, _ in _NATURES_CANAL))
     c.add_argument("--period", metavar="P", required=True,
                    help="between samples: " + _AIDE_PERIODE)
     c.add_argument("--duration", metavar="S", help="seconds (default: until Ctrl-C)")
