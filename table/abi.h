@@ -24,7 +24,6 @@ using sortes::classe;
 //   c:        the same layout, the caller removing them.
 // Integers come back in AX, pointers in EAX, binary64 and binary32 in ST(0).
 struct i386 {
-    static constexpr std::string_view nom = "i386";
     static constexpr std::uint16_t machine_elf = 3;      // EM_386
     static constexpr std::uint16_t machine_pe = 0x014C;  // IMAGE_FILE_MACHINE_I386
     static constexpr std::string_view registres_entiers[3] = {"EAX", "EDX", "ECX"};
@@ -61,7 +60,6 @@ struct une_convention {
 // x86-64 (Windows and Linux alike): integers in AX, pointers in RAX,
 // binary64 in XMM0, binary32 in the low 32 bits of XMM0.
 struct x86_64 : une_convention {
-    static constexpr std::string_view nom = "x86-64";
     static constexpr std::uint16_t machine_elf = 62;     // EM_X86_64
     static constexpr std::uint16_t machine_pe = 0x8664;  // IMAGE_FILE_MACHINE_AMD64
     // On Windows the i-th argument travels in the i-th of RCX, RDX, R8, R9,
@@ -81,7 +79,6 @@ struct x86_64 : une_convention {
 // (a binary64 in D, a binary32 in S); an integer result in W0 (a 16-bit one in
 // its low bits), a pointer in X0, binary64 in D0, binary32 in S0.
 struct aarch64 : une_convention {
-    static constexpr std::string_view nom = "aarch64";
     static constexpr std::uint16_t machine_elf = 183;  // EM_AARCH64
     static constexpr std::string_view place_resultat(classe c) {
         if (c == classe::reel) return "D0";
@@ -95,7 +92,6 @@ struct aarch64 : une_convention {
 // registers (binary64 in D0 to D7, binary32 in S0 to S15); a 16-bit result
 // in the low bits of R0, a pointer in R0, binary64 in D0, binary32 in S0.
 struct armhf : une_convention {
-    static constexpr std::string_view nom = "armhf";
     static constexpr std::uint16_t machine_elf = 40;  // EM_ARM
     static constexpr std::string_view place_resultat(classe c) {
         if (c == classe::reel) return "D0";
